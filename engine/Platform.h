@@ -1,0 +1,38 @@
+#pragma once
+// The seam between the engine and what it runs on: a window with GL and sound, or nothing.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioOutput;
+class World;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Feeds input events into engine::Input; a closed window asks Application::Quit.
+    virtual void PollEvents() = 0;
+    /// Draws the world's current frame.
+    virtual void Render(World& world) = 0;
+    /// Writes the last drawn frame as a PNG; false with a reason when it cannot.
+    virtual bool SaveScreenshot(World& world, const std::string& path, std::string& error) = 0;
+    virtual AudioOutput& Audio() = 0;
+    /// Monotonic real seconds.
+    virtual double Now() = 0;
+    /// Waits until the next frame is due (vsync, or a sleep when there is no display).
+    virtual void WaitForNextFrame(double frameStartSeconds) = 0;
+    virtual bool headless() const = 0;
+};
+
+struct HeadlessOptions {
+    /// Frames per second the headless loop is paced to, in real time.
+    int framesPerSecond = 60;
+    int width = 1280;
+    int height = 720;
+};
+
+/// No window, no GL, no sound device: sounds are counted, screenshots are refused.
+std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// Every scene object of the running program, the scenes it can load and the frame order.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameObject.h"
+#include "Math.h"
+#include "Template.h"
+
+namespace engine {
+
+class AudioOutput;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The live world; there is one per running program (tests make their own).
+    static World& Current();
+    static bool HasCurrent();
+
+    // --- objects ---
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Builds a template's hierarchy at a world position and rotation; Awake runs once it is built.
+    GameObject& Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame; they test as gone at once.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// Keeps the object (a root) when a new scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// First active object with that name (or path "Root/Child"), or null.
+    GameObject* Find(std::string_view nameOrPath) const;
+    /// Same, active or not.
+    GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::vector<GameObject*> AllObjects() const;
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            if (T* c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& o : objects_) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            for (T* c : o->GetComponents<T>()) found.push_back(c);
+        }
+        return found;
+    }
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Loads a scene at the end of the frame (or now, when no frame runs): every object that
+    /// does not survive scene loads is destroyed first.
+    void LoadScene(std::string name);
+    /// Builds a scene right away (start-up and tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeScene() const { return activeScene_; }
+    /// Runs every component's OnApplicationQuit, then destroys every object, survivors too.
+    void EndAll();
+
+    // --- frame ---
+    /// One frame of `realSeconds` of wall time: fixed steps, Update, routines, LateUpdate,
+    /// destroys, scene load.
+    void Frame(float realSeconds);
+    /// Hooks run at the start of each frame, before the fixed steps (input, UI events, driver).
+    void AddFrameStartHook(std::function<void()> hook);
+    /// Hooks run after every FixedUpdate of a fixed step (the physics step and its triggers).
+    void AddFixedStepHook(std::function<void(float)> hook);
+    /// Hooks run at the end of each frame, after destroys and scene loads.
+    void AddFrameEndHook(std::function<void()> hook);
+    /// Longest wall time one frame may simulate (so a stall does not run hundreds of steps).
+    float maxFrameTime = 0.25f;
+
+    AudioOutput& audio();
+    void SetAudio(AudioOutput* output);
+
+    /// Begin/end a build: Awake calls wait until the outermost build ends.
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+
+private:
+    friend class GameObject;
+    void QueueAwake(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void FlushDestroys();
+    void RunStarts();
+    template <class Hook>
+    void ForEachActiveComponent(Hook hook);
+    void DestroyMatching(bool includeSurvivors);
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::weak_ptr<Component>> pendingAwake_;
+    std::vector<std::shared_ptr<GameObject>> pendingDestroyObjects_;
+    std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::vector<std::function<void()>> frameStartHooks_;
+    std::vector<std::function<void(float)>> fixedStepHooks_;
+    std::vector<std::function<void()>> frameEndHooks_;
+    std::unique_ptr<AudioOutput> defaultAudio_;
+    AudioOutput* audio_ = nullptr;
+    int building_ = 0;
+    bool inFrame_ = false;
+    double fixedAccumulator_ = 0.0;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
