@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "Math.h"
+#include "render/Picture.h"
+
+namespace engine {
+
+// How a surface looks: a colour, optionally multiplied by a picture, lit or flat.
+// Renderers with equal textures and lighting are drawn together in one batch.
+struct Material {
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    std::shared_ptr<const Picture> texture;
+    bool lit = true;
+};
+
+}  // namespace engine
