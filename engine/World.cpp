@@ -10,6 +10,7 @@
 #include "audio/AudioOutput.h"
 #include "input/Input.h"
 #include "log/Log.h"
+#include "ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,7 @@ World::World() : defaultAudio_(std::make_unique<HeadlessAudioOutput>()) {
     gCurrent = this;
     Time::state() = Time::State{};
     Input::Reset();
+    UiSystem::Reset();
     Application::ClearQuitRequest();
 }
 
@@ -274,8 +276,9 @@ void World::Frame(float realSeconds) {
     t.time += t.deltaTime;
     t.realtime += realSeconds;
 
+    for (auto& hook : frameStartHooks_) hook();  // the driver feeds input before it is latched
     Input::BeginFrame(unscaled);
-    for (auto& hook : frameStartHooks_) hook();
+    UiSystem::ProcessPointerEvents(*this);
 
     RunStarts();
     fixedAccumulator_ += t.deltaTime;

@@ -80,7 +80,7 @@ public:
     /// One frame of `realSeconds` of wall time: fixed steps, Update, routines, LateUpdate,
     /// destroys, scene load.
     void Frame(float realSeconds);
-    /// Hooks run at the start of each frame, before the fixed steps (input, UI events, driver).
+    /// Hooks run at the start of each frame, before input is latched (automation driver).
     void AddFrameStartHook(std::function<void()> hook);
     /// Hooks run after every FixedUpdate of a fixed step (the physics step and its triggers).
     void AddFixedStepHook(std::function<void(float)> hook);

@@ -40,6 +40,8 @@ struct State {
     std::vector<Touch> touches;
     std::vector<PointerEvent> queuedPointer;
     std::vector<PointerEvent> framePointer;
+    std::string queuedText;
+    std::string frameText;
 };
 
 State& S() {
@@ -162,6 +164,8 @@ Touch Input::GetTouch(int index) {
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
 }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().framePointer; }
+const std::string& Input::inputString() { return S().frameText; }
+void Input::AddTextInput(std::string_view text) { S().queuedText.append(text); }
 
 void Input::SetKey(std::string_view key, bool down) {
     auto& keys = S().keys;
@@ -221,6 +225,8 @@ void Input::BeginFrame(float dt) {
     s.mouseFrameStart = s.mousePosition;
     s.framePointer.swap(s.queuedPointer);
     s.queuedPointer.clear();
+    s.frameText.swap(s.queuedText);
+    s.queuedText.clear();
 
     for (const char* name : {"Horizontal", "Vertical"}) {
         auto it = s.axes.find(std::string_view(name));

@@ -52,6 +52,8 @@ public:
     static Touch GetTouch(int index);
     /// UI pointer events latched this frame, in order.
     static const std::vector<PointerEvent>& pointerEvents();
+    /// Text typed since the last frame (UTF-8).
+    static const std::string& inputString();
 
     // --- feeding (backend, automation driver) ---
     static void SetKey(std::string_view key, bool down);
@@ -64,6 +66,8 @@ public:
     static void SetAnalogAxis(std::string_view axis, std::optional<float> value);
     /// A UI pointer event without touching mouse or touch state (automation clicks).
     static void PushPointerEvent(const PointerEvent& event);
+    /// Typed text (UTF-8), delivered to the focused input field.
+    static void AddTextInput(std::string_view text);
 
     // --- driven by the world ---
     static void BeginFrame(float unscaledDeltaTime);

@@ -1,0 +1,24 @@
+#include "SceneSwitch.h"
+
+#include "World.h"
+
+namespace lanarcade {
+namespace {
+std::string gPending;
+}
+
+void SceneSwitch::Install(engine::World& world) {
+    gPending.clear();
+    world.AddFrameEndHook([&world] {
+        if (gPending.empty()) return;
+        const std::string next = std::move(gPending);
+        gPending.clear();
+        world.EndAll();
+        world.LoadSceneNow(next);
+    });
+}
+
+void SceneSwitch::Request(const std::string& scene) { gPending = scene; }
+bool SceneSwitch::pending() { return !gPending.empty(); }
+
+}  // namespace lanarcade

@@ -1,0 +1,156 @@
+#include "ui/UiSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "Ref.h"
+#include "World.h"
+#include "input/Input.h"
+#include "ui/Canvas.h"
+#include "ui/Widgets.h"
+
+namespace engine {
+namespace {
+
+struct Pressed {
+    Ref<GameObject> object;
+    Ref<Selectable> selectable;
+};
+
+struct UiState {
+    std::map<int, Pressed> pressed;  // by pointer id
+    Ref<Selectable> hovered;
+    std::vector<GameObject*> order;  // scratch, reused each frame
+};
+
+UiState& State() {
+    static UiState s;
+    return s;
+}
+
+void CollectShown(GameObject& object, std::vector<GameObject*>& out) {
+    if (object.destroyed() || !object.activeSelf()) return;
+    if (object.GetComponent<RectTransform>()) out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectShown(child->gameObject(), out);
+}
+
+bool IsRaycastTarget(const GameObject& object) {
+    if (const Image* image = object.GetComponent<Image>())
+        if (image->enabled && image->raycastTarget) return true;
+    if (const Text* text = object.GetComponent<Text>())
+        if (text->enabled && text->raycastTarget) return true;
+    return false;
+}
+
+// The object that handles a press on `hit`: itself or the nearest parent with a handler.
+GameObject* Handler(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (o->GetComponent<Selectable>() || o->GetComponent<EventTrigger>()) return o;
+    }
+    return nullptr;
+}
+
+PointerEventData Data(const PointerEvent& e) { return {e.position, e.pointerId}; }
+
+void BlurFocusedFieldsExcept(const World& world, const GameObject* keep) {
+    for (InputField* field : world.FindObjectsOfType<InputField>())
+        if (field->focused() && &field->gameObject() != keep) field->Blur();
+}
+
+}  // namespace
+
+void UiSystem::Reset() { State() = UiState{}; }
+
+std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
+    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    std::vector<GameObject*> order;
+    for (Canvas* canvas : canvases) {
+        // A canvas inside another canvas is drawn as part of its parent.
+        Transform* parent = canvas->transform().parent();
+        bool nested = false;
+        for (Transform* p = parent; p; p = p->parent()) nested |= p->gameObject().GetComponent<Canvas>() != nullptr;
+        if (!nested) CollectShown(canvas->gameObject(), order);
+    }
+    return order;
+}
+
+GameObject* UiSystem::HitTest(const World& world, const Vec2& point) {
+    std::vector<GameObject*>& order = State().order;
+    order = DrawOrder(world);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* o = *it;
+        if (!IsRaycastTarget(*o)) continue;
+        if (o->GetComponent<RectTransform>()->screenRect().Contains(point)) return o;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsShown(const GameObject& object) {
+    if (object.destroyed() || !object.activeInHierarchy()) return false;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect || !rect->canvas()) return false;
+    const Rect r = rect->screenRect();
+    return r.width > 0 && r.height > 0;
+}
+
+void UiSystem::ProcessPointerEvents(World& world) {
+    UiState& s = State();
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        const PointerEventData data = Data(e);
+        GameObject* handler = Handler(HitTest(world, e.position));
+        switch (e.kind) {
+            case PointerEvent::Kind::Down: {
+                BlurFocusedFieldsExcept(world, handler);
+                if (!handler) break;
+                Selectable* selectable = handler->GetComponent<Selectable>();
+                if (selectable && !selectable->interactable) selectable = nullptr;
+                s.pressed[e.pointerId] = {handler, selectable};
+                for (auto& c : handler->components()) {
+                    if (!c->destroyed() && c->enabled) c->OnPointerDown(data);
+                }
+                if (selectable) {
+                    selectable->pressed_ = true;
+                    selectable->PointerDown(data);
+                }
+                break;
+            }
+            case PointerEvent::Kind::Up: {
+                auto it = s.pressed.find(e.pointerId);
+                if (it == s.pressed.end()) break;
+                Pressed p = it->second;
+                s.pressed.erase(it);
+                if (GameObject* pressedObject = p.object.get()) {
+                    for (auto& c : pressedObject->components()) {
+                        if (!c->destroyed() && c->enabled) c->OnPointerUp(data);
+                    }
+                }
+                if (Selectable* selectable = p.selectable.get()) {
+                    selectable->pressed_ = false;
+                    selectable->PointerUp(data, handler == &selectable->gameObject());
+                }
+                break;
+            }
+            case PointerEvent::Kind::Move: {
+                if (e.pointerId == -1) {
+                    Selectable* now = handler ? handler->GetComponent<Selectable>() : nullptr;
+                    if (s.hovered.get() != now) {
+                        if (Selectable* old = s.hovered.get()) old->hovered_ = false;
+                        s.hovered = now;
+                        if (now) now->hovered_ = true;
+                    }
+                }
+                auto it = s.pressed.find(e.pointerId);
+                if (it != s.pressed.end())
+                    if (Selectable* selectable = it->second.selectable.get())
+                        selectable->PointerDrag(data);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+// The widgets of the screens: image, text, button, slider, input field and the pointer-event
+// table. Each sits on an object with a RectTransform under a Canvas.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Math.h"
+#include "ui/RectTransform.h"
+
+namespace engine {
+
+class Picture;
+
+/// A filled rectangle, optionally showing a picture tinted by its colour.
+class Image : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    std::shared_ptr<const Picture> picture;
+    float cornerRadius = 0.0f;  // reference pixels
+    /// Takes pointer events (and blocks those below it).
+    bool raycastTarget = true;
+};
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+/// Text drawn inside its rectangle, wrapped at its width.
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 24.0f;  // reference pixels
+    Color color{1, 1, 1, 1};
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool raycastTarget = false;
+};
+
+/// Something that reacts to the pointer; the UI system finds the nearest one above a hit.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    bool hovered() const { return hovered_; }
+    bool pressed() const { return pressed_; }
+    virtual void PointerDown(const PointerEventData& /*event*/) {}
+    virtual void PointerUp(const PointerEventData& /*event*/, bool /*stillOver*/) {}
+    virtual void PointerDrag(const PointerEventData& /*event*/) {}
+
+private:
+    friend class UiSystem;
+    bool hovered_ = false;
+    bool pressed_ = false;
+};
+
+/// A button: colours its Image by state and calls its listeners on a click.
+class Button : public Selectable {
+public:
+    Color normalColor = Color::Rgb(58, 96, 170);
+    Color highlightedColor = Color::Rgb(78, 122, 204);
+    Color pressedColor = Color::Rgb(36, 62, 118);
+    Color disabledColor = Color::Rgb(90, 90, 100, 0.6f);
+
+    void AddListener(std::function<void()> onClick) { listeners_.push_back(std::move(onClick)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    /// Runs the listeners as a click would.
+    void Click();
+    /// The colour the button shows now.
+    Color currentColor() const;
+
+    void Start() override;
+    void LateUpdate() override;
+    void PointerUp(const PointerEventData& event, bool stillOver) override;
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+/// A horizontal slider from minValue to maxValue; dragging moves the value.
+class Slider : public Selectable {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value() const { return value_; }
+    void SetValue(float v);
+    bool wholeNumbers = false;
+    std::vector<std::function<void(float)>> onValueChanged;
+    /// Position of the handle along the bar, 0 to 1.
+    float normalizedValue() const;
+
+    void PointerDown(const PointerEventData& event) override;
+    void PointerDrag(const PointerEventData& event) override;
+
+private:
+    void SetFromPointer(const Vec2& position);
+    float value_ = 0.0f;
+};
+
+/// A single-line text entry; it takes typed text while focused.
+class InputField : public Selectable {
+public:
+    std::string text;
+    std::string placeholder;
+    int characterLimit = 0;  // 0: no limit
+    std::vector<std::function<void(const std::string&)>> onValueChanged;
+    std::vector<std::function<void(const std::string&)>> onEndEdit;
+    bool focused() const { return focused_; }
+    void Focus();
+    void Blur();
+    /// Types text as a keyboard would (respects the limit).
+    void Type(std::string_view typed);
+    void Backspace();
+
+    void PointerDown(const PointerEventData& event) override;
+    void Update() override;
+
+private:
+    bool focused_ = false;
+};
+
+/// Pointer-down and pointer-up entries that call listeners with the event.
+class EventTrigger : public Component {
+public:
+    enum class Type { PointerDown, PointerUp };
+    struct Entry {
+        Type type;
+        std::function<void(const PointerEventData&)> callback;
+    };
+    std::vector<Entry> triggers;
+    void Add(Type type, std::function<void(const PointerEventData&)> callback) {
+        triggers.push_back({type, std::move(callback)});
+    }
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnPointerUp(const PointerEventData& event) override;
+};
+
+}  // namespace engine
