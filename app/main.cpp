@@ -34,7 +34,15 @@ int main(int argc, char** argv) {
         case lanarcade::CommandLine::Mode::Play:
             break;
     }
-    lanarcade::ApplyNetworkSettings(cl->networkInterface, cl->serverAddress);
+    // The command line overrides the environment for the network settings.
+    NetworkSettings network = NetworkSettings::FromEnvironment();
+    if (!cl->networkInterface.empty()) network.interfaceSelector = cl->networkInterface;
+    if (!cl->serverAddress.empty()) network.serverAddress = cl->serverAddress;
+    if (const std::string problem = network.Problem(); !problem.empty()) {
+        std::fprintf(stderr, "lanarcade: %s\n", problem.c_str());
+        return 2;
+    }
+    NetworkSettings::SetProcessDefault(network);
     if (cl->mode == lanarcade::CommandLine::Mode::Scan) return lanarcade::RunScan(cl->scanSeconds);
     return lanarcade::RunApp(*cl);
 }
