@@ -26,6 +26,11 @@ const Font& Font::Default() {
     return font;
 }
 
+const Font& Font::Bold() {
+    static const Font font(EmbeddedBoldFont());
+    return font;
+}
+
 Font::Font(std::span<const unsigned char> fontFile) : metrics_(std::make_unique<Metrics>()) {
     const int offset = stbtt_GetFontOffsetForIndex(fontFile.data(), 0);
     if (fontFile.size() < 12 || offset < 0 ||

@@ -39,6 +39,7 @@ class Font {
   public:
     // The sans-serif font built into the program.
     static const Font& Default();
+    static const Font& Bold();
 
     // The bytes must outlive the font. Throws std::runtime_error when they are no font.
     explicit Font(std::span<const unsigned char> fontFile);

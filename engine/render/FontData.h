@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// The TrueType file compiled into the program (generated at build time).
+// The TrueType files compiled into the program (generated at build time).
 std::span<const unsigned char> EmbeddedSansFont();
+std::span<const unsigned char> EmbeddedBoldFont();
 
 }  // namespace engine

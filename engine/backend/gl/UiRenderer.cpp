@@ -1,0 +1,143 @@
+#include "gl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GameObject.h"
+#include "Time.h"
+#include "World.h"
+#include "gl/TextQuads.h"
+#include "render/Font.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/UiSystem.h"
+#include "ui/Widgets.h"
+
+namespace engine::gl {
+namespace {
+
+glm::vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Horizontal and vertical position of an anchor, 0 (left/top) .. 1 (right/bottom).
+glm::vec2 AnchorFractions(TextAnchor anchor) {
+    const auto index = static_cast<int>(anchor);
+    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+}
+
+Canvas* OwningCanvas(const GameObject& widget) {
+    const RectTransform* rect = widget.GetComponent<RectTransform>();
+    return rect != nullptr ? rect->canvas() : nullptr;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures, GlyphAtlas& atlas, QuadBatch& quads)
+    : textures_(textures), atlas_(atlas), quads_(quads) {}
+
+void UiRenderer::Render(const World& world, int width, int height) {
+    // Screen pixels, y down, as the UI lays itself out.
+    const glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    quads_.Begin(projection, atlas_.texture());
+    for (const GameObject* widget : UiSystem::DrawOrder(world)) {
+        if (const Canvas* canvas = OwningCanvas(*widget)) DrawWidget(*widget, *canvas);
+    }
+    quads_.Flush();
+}
+
+void UiRenderer::DrawWidget(const GameObject& widget, const Canvas& canvas) {
+    const Rect rect = widget.GetComponent<RectTransform>()->screenRect();
+    const float scale = canvas.scaleFactor();
+    const glm::vec2 min(rect.x, rect.y);
+    const glm::vec2 max(rect.x + rect.width, rect.y + rect.height);
+    if (const Image* image = widget.GetComponent<Image>(); image && image->enabled) {
+        if (image->picture) {
+            quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(image->color),
+                           QuadFill::Picture, textures_.Get(image->picture));
+        } else {
+            quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(image->color),
+                           QuadFill::RoundedRect, 0, image->cornerRadius * scale);
+        }
+    }
+    if (widget.GetComponent<Slider>() != nullptr) DrawSlider(widget, rect, scale);
+    if (const Text* text = widget.GetComponent<Text>(); text && text->enabled) {
+        DrawText(widget, rect, scale);
+    }
+}
+
+void UiRenderer::DrawSlider(const GameObject& widget, const Rect& rect, float scale) {
+    const Slider& slider = *widget.GetComponent<Slider>();
+    const float fraction = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float radius = rect.height * 0.5f;
+    const Color accent = slider.interactable ? Color::Rgb(86, 156, 255) : Color::Rgb(110, 116, 130);
+    const float fillRight = rect.x + radius + (rect.width - 2.0f * radius) * fraction;
+    quads_.AddRect({rect.x, rect.y}, {fillRight + radius * 0.5f, rect.y + rect.height},
+                   glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(accent), QuadFill::RoundedRect, 0,
+                   radius);
+    // The handle grows a little under the pointer and darkens while held.
+    const float handleRadius = radius * (slider.pressed()   ? 1.5f
+                                         : slider.hovered() ? 1.6f
+                                                            : 1.4f) +
+                               2.0f * scale;
+    const glm::vec2 centre(fillRight, rect.y + radius);
+    const Color handle = slider.pressed() ? Color::Rgb(205, 215, 235) : Color::Rgb(250, 251, 255);
+    quads_.AddRect(centre - glm::vec2(handleRadius + scale),
+                   centre + glm::vec2(handleRadius + scale), glm::vec2(0.0f), glm::vec2(1.0f),
+                   glm::vec4(0.0f, 0.0f, 0.0f, 0.35f), QuadFill::RoundedRect, 0,
+                   handleRadius + scale);
+    quads_.AddRect(centre - glm::vec2(handleRadius), centre + glm::vec2(handleRadius),
+                   glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(handle), QuadFill::RoundedRect, 0,
+                   handleRadius);
+}
+
+void UiRenderer::DrawText(const GameObject& widget, const Rect& rect, float scale) {
+    const Text& text = *widget.GetComponent<Text>();
+    // The text child of an input field shows the field's text, or its placeholder faded.
+    const Transform* parent = widget.transform().parent();
+    const InputField* field =
+        parent != nullptr ? parent->gameObject().GetComponent<InputField>() : nullptr;
+    const std::string* shown = &text.text;
+    Color color = text.color;
+    if (field != nullptr) {
+        shown = &field->text;
+        if (field->text.empty()) {
+            shown = &field->placeholder;
+            color.a *= 0.45f;
+        }
+    }
+    const Font& font = text.bold ? Font::Bold() : Font::Default();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    const TextLayout layout =
+        font.LayOut(*shown, static_cast<float>(pixelSize), field != nullptr ? 0.0f : rect.width);
+    const glm::vec2 anchor = AnchorFractions(text.alignment);
+
+    TextPlacement placement;
+    placement.alignment = anchor.x;
+    placement.blockWidth = rect.width;
+    placement.origin = glm::vec3(
+        std::round(rect.x), std::round(rect.y + (rect.height - layout.size.y) * anchor.y), 0.0f);
+    if (!shown->empty()) {
+        AddTextQuads(quads_, atlas_, font, layout, pixelSize, placement, ToVec4(color));
+    }
+
+    if (field != nullptr && field->focused()) {
+        // A caret after the last character, blinking twice a second.
+        const bool visible = std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6;
+        if (!visible) return;
+        const float textWidth = field->text.empty() ? 0.0f : layout.lineWidths.back();
+        const float lineStart = (rect.width - textWidth) * anchor.x;
+        const float caretX = std::round(rect.x + lineStart + textWidth + scale);
+        const float caretHeight = font.LineHeight(static_cast<float>(pixelSize));
+        const float top = rect.y + (rect.height - caretHeight) * anchor.y;
+        quads_.AddRect({caretX, top}, {caretX + std::max(2.0f, 2.0f * scale), top + caretHeight},
+                       glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(text.color), QuadFill::RoundedRect,
+                       0, 0.0f);
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gl/GlyphAtlas.h"
+#include "gl/QuadBatch.h"
+#include "gl/TextureCache.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class World;
+struct Rect;
+}  // namespace engine
+
+namespace engine::gl {
+
+// Draws the screen canvases over the scene, widget by widget in the UI's own draw order:
+// panels and images, texts, slider bars and input fields with their caret.
+class UiRenderer {
+  public:
+    UiRenderer(TextureCache& textures, GlyphAtlas& atlas, QuadBatch& quads);
+
+    void Render(const World& world, int width, int height);
+
+  private:
+    void DrawWidget(const GameObject& widget, const Canvas& canvas);
+    void DrawSlider(const GameObject& widget, const Rect& rect, float scale);
+    void DrawText(const GameObject& widget, const Rect& rect, float scale);
+
+    TextureCache& textures_;
+    GlyphAtlas& atlas_;
+    QuadBatch& quads_;
+};
+
+}  // namespace engine::gl

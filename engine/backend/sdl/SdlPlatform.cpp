@@ -1,0 +1,175 @@
+#include "sdl/SdlPlatform.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Application.h"
+#include "gl/PngWriter.h"
+#include "gl/RenderTarget.h"
+#include "gl/Renderer.h"
+#include "log/Log.h"
+#include "sdl/SdlAudioOutput.h"
+#include "sdl/SdlInput.h"
+#include "sdl/SdlWindow.h"
+
+namespace engine {
+
+struct SdlPlatform::State {
+    explicit State(const SdlPlatformOptions& options)
+        : window(SdlWindow::Options{options.title, options.width, options.height, options.offscreen,
+                                    options.fullscreen, options.vsync}),
+          target(options.width, options.height, options.offscreen ? 0 : options.samples),
+          audio(options.audio),
+          offscreen(options.offscreen),
+          mouseDragsAsTouches(options.mouseDragsAsTouches),
+          startCounter(SDL_GetPerformanceCounter()),
+          counterFrequency(static_cast<double>(SDL_GetPerformanceFrequency())) {
+        const int rate =
+            options.framesPerSecond == 0 ? window.refreshRate() : options.framesPerSecond;
+        frameSeconds = rate > 0 ? 1.0 / rate : 0.0;
+        audio.SetMasterVolume(options.masterVolume);
+    }
+
+    SdlWindow window;
+    gl::Renderer renderer;
+    gl::RenderTarget target;
+    SdlAudioOutput audio;
+    SdlInput input;
+    bool offscreen;
+    bool mouseDragsAsTouches;
+    bool windowClosed = false;
+    bool drawnOnce = false;
+    Uint64 startCounter;
+    double counterFrequency;
+    double frameSeconds = 0.0;
+};
+
+SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
+    : state_(std::make_unique<State>(options)) {
+    int width = 0;
+    int height = 0;
+    state_->window.DrawableSize(width, height);
+    state_->target.Resize(width, height);
+    Screen::SetSize(width, height);
+    Log::Info(std::string("[INFO] Window ") + std::to_string(width) + "x" + std::to_string(height) +
+              (options.offscreen ? " offscreen" : "") + ", " + state_->audio.status());
+}
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::PollEvents() {
+    State& s = *state_;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    s.window.DrawableSize(drawableWidth, drawableHeight);
+    s.window.WindowSize(windowWidth, windowHeight);
+    SdlInput::Options inputOptions;
+    inputOptions.pointerScale =
+        windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth)
+                        : 1.0f;
+    inputOptions.screenSize = {static_cast<float>(drawableWidth),
+                               static_cast<float>(drawableHeight)};
+    inputOptions.mouseDragsAsTouches = s.mouseDragsAsTouches;
+    s.input.SetOptions(inputOptions);
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            s.windowClosed = true;
+            Application::Quit();
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                s.windowClosed = true;
+                Application::Quit();
+            }
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                ToggleFullscreen();
+                continue;
+            }
+        }
+        s.input.Handle(event);
+    }
+}
+
+void SdlPlatform::Render(World& world) {
+    State& s = *state_;
+    int width = 0;
+    int height = 0;
+    s.window.DrawableSize(width, height);
+    if (width <= 0 || height <= 0) return;  // minimised
+    if (width != s.target.width() || height != s.target.height()) {
+        s.target.Resize(width, height);
+        Screen::SetSize(width, height);
+    }
+    s.target.Bind();
+    s.renderer.Render(world, width, height);
+    s.target.Present(width, height);
+    s.window.Swap();
+    s.drawnOnce = true;
+}
+
+bool SdlPlatform::SaveScreenshot(World& world, const std::string& path, std::string& error) {
+    State& s = *state_;
+    // A screenshot asked for before the first frame still shows the scene.
+    if (!s.drawnOnce) Render(world);
+    return gl::WritePng(path, s.target.width(), s.target.height(), ReadFramePixels(), error);
+}
+
+AudioOutput& SdlPlatform::Audio() {
+    return state_->audio;
+}
+
+double SdlPlatform::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - state_->startCounter) /
+           state_->counterFrequency;
+}
+
+void SdlPlatform::WaitForNextFrame(double frameStartSeconds) {
+    // With vsync the swap has already waited, so this sleeps only when frames run early.
+    const double wait = frameStartSeconds + state_->frameSeconds - Now();
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool SdlPlatform::headless() const {
+    return false;
+}
+
+void SdlPlatform::SetMasterVolume(float volume) {
+    state_->audio.SetMasterVolume(volume);
+}
+float SdlPlatform::masterVolume() const {
+    return state_->audio.masterVolume();
+}
+void SdlPlatform::ToggleFullscreen() {
+    if (!state_->offscreen) state_->window.ToggleFullscreen();
+}
+bool SdlPlatform::windowClosed() const {
+    return state_->windowClosed;
+}
+const gl::FrameStats& SdlPlatform::lastFrameStats() const {
+    return state_->renderer.lastFrame();
+}
+std::vector<std::uint8_t> SdlPlatform::ReadFramePixels() const {
+    return state_->target.ReadPixels();
+}
+int SdlPlatform::frameWidth() const {
+    return state_->target.width();
+}
+int SdlPlatform::frameHeight() const {
+    return state_->target.height();
+}
+
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlPlatformOptions& options) {
+    return std::make_unique<SdlPlatform>(options);
+}
+
+}  // namespace engine
