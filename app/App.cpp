@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -37,11 +38,26 @@ std::unique_ptr<engine::Platform> MakePlatform(const CommandLine& cl, std::strin
     options.fullscreen = cl.fullscreen;
     options.offscreen = cl.offscreen;
     options.title = "LAN Arcade";
-    return engine::CreateSdlPlatform(options, error);
+    options.audio = !cl.offscreen;
+    try {
+        return engine::CreateSdlPlatform(options);
+    } catch (const std::exception& e) {
+        error = std::string("cannot open a window: ") + e.what() +
+                " (run with --headless to play without one)";
+        return nullptr;
+    }
 #else
     error = "this build has no window backend; run with --headless";
     return nullptr;
 #endif
+}
+
+bool WindowClosed(engine::Platform& platform) {
+#ifdef LANARCADE_HAS_WINDOW
+    if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&platform)) return sdl->windowClosed();
+#endif
+    (void)platform;
+    return false;
 }
 
 }  // namespace
@@ -75,9 +91,9 @@ int RunApp(const CommandLine& cl) {
     engine::Runner runner(world, *platform);
     const bool fromLauncher = directGame == nullptr;
     runner.onQuit = [&] {
-        // Inside a game opened from the launcher, quitting leaves the game; anywhere else it
-        // ends the program after the scene's quit steps.
-        if (fromLauncher && world.activeScene() != kLauncherScene) {
+        // Inside a game opened from the launcher, quitting leaves the game; anywhere else, or
+        // when the window was closed, it ends the program after the scene's quit steps.
+        if (fromLauncher && world.activeScene() != kLauncherScene && !WindowClosed(*platform)) {
             SceneSwitch::Request(kLauncherScene);
         } else {
             world.EndAll();
