@@ -1,0 +1,150 @@
+// The client half of UDPComponent: one listener thread that binds the client socket and
+// queues every non-empty datagram, and the sends to the server port.
+#include <chrono>
+
+#include "TextEncoding.h"
+#include "UDPComponent.h"
+
+namespace {
+
+constexpr int kMaxDatagramsPerWake = 64;  // then the wake-up signal is looked at again
+constexpr auto kPauseAfterPollFailure = std::chrono::milliseconds(10);
+
+bool IsPort(int port) {
+    return port >= 0 && port <= 65535;
+}
+
+UdpSocket BindClientSocket(int port) {
+    return UdpSocket::Bind({0, static_cast<std::uint16_t>(port)},
+                           {.reuseAddress = true, .broadcast = true});
+}
+
+}  // namespace
+
+void UDPComponent::connect(const std::string& address, int newServerPort, int newClientPort) {
+    if (!IsPort(newServerPort) || !IsPort(newClientPort)) {
+        engine::Log::Error("connect: ports must be 0 to 65535, not server port " +
+                           std::to_string(newServerPort) + " and client port " +
+                           std::to_string(newClientPort));
+        return;
+    }
+    if (tListenner.joinable()) disconnect();
+    serverURL = address;
+    serverPort = newServerPort;
+    clientPort = newClientPort;
+    clientWake_.Reset();
+    tListenner = std::thread(&UDPComponent::RunClientListener, this,
+                             static_cast<std::uint16_t>(newClientPort));
+}
+
+void UDPComponent::RunClientListener(std::uint16_t port) {
+    const UdpSocket* socket = nullptr;
+    {
+        std::lock_guard lock(udpClientLock);
+        udpClient.reset();
+        try {
+            udpClient = BindClientSocket(port);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("client half: ") + e.what());
+            return;
+        }
+        // The socket stays in place until disconnect, which first ends this thread.
+        socket = &*udpClient;
+        udpSocketState = UDPSocketState::CONNECTED;
+    }
+
+    std::vector<std::uint8_t> buffer(kMaxUdpPayload + 1);
+    std::string text;
+    while (true) {
+        const UdpSocket::WaitResult wait = socket->WaitReadable(clientWake_, -1);
+        if (wait == UdpSocket::WaitResult::Woken) return;
+        if (wait == UdpSocket::WaitResult::Failed)
+            std::this_thread::sleep_for(kPauseAfterPollFailure);
+        if (wait != UdpSocket::WaitResult::Readable) continue;
+        for (int n = 0; n < kMaxDatagramsPerWake; ++n) {
+            const std::optional<UdpSocket::Datagram> datagram = socket->ReceiveFrom(buffer);
+            if (!datagram) break;
+            endPoint = datagram->sender;
+            if (datagram->size == 0) continue;
+            DecodeUtf8Into({buffer.data(), datagram->size}, text);
+            UDPEvent event(std::string(CallbackNameOf(text)), text, IPEndPoint{});
+            event.receivedFrom = datagram->sender;
+            eventQueue.Push(std::move(event));
+        }
+    }
+}
+
+void UDPComponent::StopClientListener() {
+    if (!tListenner.joinable()) return;
+    clientWake_.Signal();
+    tListenner.join();
+}
+
+void UDPComponent::disconnect() {
+    StopClientListener();
+    std::lock_guard lock(udpClientLock);
+    udpClient.reset();
+}
+
+void UDPComponent::ReportSendFailure(engine::LogLevel level, const std::string& text) {
+    if (text == lastSendFailure_) return;
+    lastSendFailure_ = text;
+    if (level == engine::LogLevel::StdOut) {
+        engine::Log::Out(text);
+    } else {
+        engine::Log::Info(text);
+    }
+}
+
+std::optional<IPEndPoint> UDPComponent::ServerDestination(std::string& problem) {
+    const auto port = static_cast<std::uint16_t>(serverPort);
+    if (!networkSettings.serverAddress.empty()) {
+        const std::optional<std::uint32_t> server = ParseIPv4(networkSettings.serverAddress);
+        if (!server) {
+            problem = networkSettings.Problem();
+            return std::nullopt;
+        }
+        serverIP = networkSettings.serverAddress;
+        return IPEndPoint{*server, port};
+    }
+    const WifiAddress& wifi = wifiAddress_.Get(networkSettings.interfaceSelector);
+    const std::optional<std::uint32_t> broadcast = BroadcastDestination(wifi, problem);
+    if (!broadcast) return std::nullopt;
+    serverIP = IPv4Text(*broadcast);
+    return IPEndPoint{*broadcast, port};
+}
+
+void UDPComponent::EmitToServer(std::string_view callbackName, std::string_view fieldText) {
+    if (udpSocketState != UDPSocketState::CONNECTED) return;
+    std::lock_guard lock(udpClientLock);
+    if (!udpClient) {
+        // After disconnect: a fresh socket on the same port sends, with nothing listening.
+        try {
+            udpClient = BindClientSocket(clientPort);
+        } catch (const std::exception& e) {
+            ReportSendFailure(engine::LogLevel::Info, std::string("EmitToServer: ") + e.what());
+            return;
+        }
+    }
+    udpSocketState = UDPSocketState::SENDING_MESSAGE;
+    // Every way out of a send attempt leaves the client half ready for the next one.
+    struct BackToConnected {
+        std::atomic<UDPSocketState>& state;
+        ~BackToConnected() { state = UDPSocketState::CONNECTED; }
+    } backToConnected{udpSocketState};
+
+    message_.assign(callbackName).append(1, UDPEvent::Delimiter).append(fieldText);
+    std::string problem;
+    const std::optional<IPEndPoint> destination = ServerDestination(problem);
+    if (!destination) {
+        ReportSendFailure(engine::LogLevel::Info, "EmitToServer: nothing sent: " + problem);
+        return;
+    }
+    if (const std::error_code error = udpClient->SendTo(BytesOf(message_), *destination)) {
+        ReportSendFailure(
+            engine::LogLevel::StdOut,
+            "EmitToServer: sending to " + destination->ToString() + " failed: " + error.message());
+        return;
+    }
+    lastSendFailure_.clear();
+}

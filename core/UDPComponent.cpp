@@ -1,0 +1,55 @@
+#include "UDPComponent.h"
+
+#include "LocalAddress.h"
+
+UDPComponent::UDPComponent() : networkSettings(NetworkSettings::ProcessDefault()) {}
+
+UDPComponent::~UDPComponent() {
+    CloseServer();
+    disconnect();
+}
+
+void UDPComponent::On(const std::string& callbackName, Handler handler) {
+    handlers.On(callbackName, std::move(handler));
+}
+
+void UDPComponent::Update() {
+    eventQueue.TakeAll(dispatching_);
+    for (const UDPEvent& event : dispatching_) handlers.Dispatch(event);
+    dispatching_.clear();
+}
+
+void UDPComponent::OnDestroy() {
+    disconnect();
+}
+
+void UDPComponent::OnApplicationQuit() {
+    CloseServer();
+    disconnect();
+}
+
+std::string UDPComponent::GetServerStatus() const {
+    switch (udpServerState.load()) {
+        case UDPServerState::DISCONNECTED:
+            return "DISCONNECTED";
+        case UDPServerState::CONNECTED:
+            return "CONNECTED";
+        case UDPServerState::ERROR:
+            return "ERROR";
+        case UDPServerState::SENDING_MESSAGE:
+            return "SENDING_MESSAGE";
+    }
+    return "";
+}
+
+std::string UDPComponent::GetIP() const {
+    return BroadcastFromAddressWalk(ListInterfaceAddresses(), networkSettings.interfaceSelector);
+}
+
+std::string UDPComponent::GetServerIP() {
+    serverIP.clear();
+    const std::string broadcast = GetIP();
+    noNetwork = broadcast.empty();
+    serverIP = broadcast;
+    return broadcast;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The network core of a scene: a client half that every device opens, a server half that
+// only the host opens, one handler table and one event queue that a per-frame dispatcher
+// drains on the main thread. Every operation is called on the main thread; only the two
+// listener threads run elsewhere, and they only decode datagrams into the queue.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "Component.h"
+#include "EventQueue.h"
+#include "HandlerTable.h"
+#include "IPEndPoint.h"
+#include "NetworkSettings.h"
+#include "UDPEvent.h"
+#include "UdpSocket.h"
+#include "WakeSignal.h"
+#include "WifiAddress.h"
+#include "log/Log.h"
+
+enum class UDPSocketState { DISCONNECTED = 0, CONNECTED = 1, ERROR = 2, SENDING_MESSAGE = 3 };
+enum class UDPServerState { DISCONNECTED = 0, CONNECTED = 1, ERROR = 2, SENDING_MESSAGE = 3 };
+
+class UDPComponent : public engine::Component {
+  public:
+    using Handler = HandlerTable::Handler;
+
+    UDPComponent();
+    ~UDPComponent() override;  // closes both halves and joins their threads
+
+    // Client half.
+
+    /// Opens the client socket on 0.0.0.0:clientPort in the background and listens on it;
+    /// a client half that is already open is closed first.
+    void connect(const std::string& address, int serverPort, int clientPort);
+    void On(const std::string& callbackName, Handler handler);
+    /// Sends "callbackName:fieldText" to the server port: by broadcast on the local network,
+    /// or to the server address of the settings. Ignored unless the client half is CONNECTED.
+    void EmitToServer(std::string_view callbackName, std::string_view fieldText);
+    /// Closes the client half and ends its listener.
+    void disconnect();
+    /// The name of udpServerState's value.
+    std::string GetServerStatus() const;
+
+    // Server half.
+
+    /// Opens the server half on 0.0.0.0:serverPort and returns once the socket is bound, or
+    /// once binding failed (with an error line; serverRunning stays false then).
+    void StartServer();
+    /// Sends one datagram from the server socket; failures are error lines.
+    void EmitToClient(std::span<const std::uint8_t> bytes, const IPEndPoint& endpoint);
+    /// Encodes the text as ASCII ("?" for each character outside it) and sends it.
+    void EmitToClient(std::string_view text, const IPEndPoint& endpoint);
+    /// Closes the server half and ends its listener; it is not opened again.
+    void CloseServer();
+
+    // The device's address.
+
+    /// The broadcast address of the device's network from its interface addresses, or "".
+    std::string GetIP() const;
+    /// GetIP, also setting noNetwork and serverIP.
+    std::string GetServerIP();
+
+    // Engine hooks.
+
+    /// The dispatcher: runs the handlers of every event queued before this frame.
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    /// Events waiting for the next dispatch.
+    std::size_t PendingEventCount() const { return eventQueue.Size(); }
+
+    std::string serverURL;  // kept from connect, not used for sending
+    int serverPort = 0;
+    int clientPort = 0;
+    /// Sender of the datagram the client half received last.
+    std::atomic<IPEndPoint> endPoint{IPEndPoint{}};
+    std::atomic<UDPSocketState> udpSocketState{UDPSocketState::DISCONNECTED};
+    /// The destination address text last computed (EmitToServer, GetServerIP).
+    std::string serverIP;
+    std::atomic<bool> noNetwork{false};
+    std::atomic<UDPServerState> udpServerState{UDPServerState::DISCONNECTED};
+    /// True once StartServer has bound the server socket; the games read it to know that
+    /// this device is the host.
+    std::atomic<bool> serverRunning{false};
+    /// Which network to use and whether to join a server by address; a copy of the process
+    /// default at construction.
+    NetworkSettings networkSettings;
+
+  private:
+    void RunClientListener(std::uint16_t port);
+    void RunServerListener(const UdpSocket* socket);
+    void StopClientListener();
+    std::optional<IPEndPoint> ServerDestination(std::string& problem);
+    void ReportSendFailure(engine::LogLevel level, const std::string& text);
+
+    HandlerTable handlers;
+    EventQueue eventQueue;
+    std::vector<UDPEvent> dispatching_;  // reused each frame
+
+    std::mutex udpClientLock;  // guards udpClient
+    std::optional<UdpSocket> udpClient;
+    std::thread tListenner;
+    WakeSignal clientWake_;
+    std::string message_;          // the text being sent, reused
+    std::string lastSendFailure_;  // a failure is logged once until a send succeeds
+    WifiAddressCache wifiAddress_;
+
+    std::optional<UdpSocket> udpServer;  // main thread only; the listener reads it
+    std::thread serverListenner;
+    WakeSignal serverWake_;
+    std::atomic<bool> stopServer{false};
+    std::vector<std::uint8_t> reply_;  // ASCII bytes being sent, reused
+};

@@ -1,0 +1,41 @@
+#pragma once
+// One received wire message: the callback name, the text split at every ':', and its sender.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "IPEndPoint.h"
+
+class UDPEvent {
+  public:
+    static constexpr char Delimiter = ':';
+
+    UDPEvent() = default;
+    explicit UDPEvent(std::string callbackName);
+    UDPEvent(std::string callbackName, std::string_view text);
+    UDPEvent(std::string callbackName, std::vector<std::uint8_t> bytes);
+    UDPEvent(std::string callbackName, std::vector<std::uint8_t> bytes, IPEndPoint sender);
+    UDPEvent(std::string callbackName, std::string_view text, IPEndPoint sender);
+    UDPEvent(std::string callbackName, std::string_view text, std::vector<std::uint8_t> bytes,
+             IPEndPoint sender);
+
+    /// "[UDPNetEvent: name=..., data=...]", the data being the pieces joined again.
+    std::string ToString() const;
+
+    std::string name;
+    /// The whole text split at every ':'; piece 0 repeats the name, piece k is field k.
+    std::vector<std::string> pack;
+    /// Raw bytes; the receive paths leave it empty.
+    std::vector<std::uint8_t> byteArray;
+    /// The sender as the server half saw it; empty for messages the client half received.
+    IPEndPoint anyIP;
+    /// The datagram's sender on either receive path (the client half leaves anyIP empty).
+    IPEndPoint receivedFrom;
+};
+
+/// The text split at every ':', empty pieces kept ("A::B" gives A, "", B; "" gives one "").
+std::vector<std::string> SplitMessage(std::string_view text);
+
+/// Piece 0 of a wire message: the text before its first ':'.
+std::string_view CallbackNameOf(std::string_view text);

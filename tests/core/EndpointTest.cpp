@@ -1,0 +1,376 @@
+// UDPComponent over real sockets on loopback: both halves, the handler table, the dispatcher
+// and the send failures. Every broadcast stays on 127.255.255.255.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "UDPComponent.h"
+#include "log/Log.h"
+
+namespace {
+
+using namespace nettest;
+
+class EndpointTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        udp.networkSettings = LoopbackSettings();
+        serverPort = FreeUdpPort();
+        clientPort = FreeUdpPort();
+        udp.serverPort = serverPort;
+    }
+
+    void OpenClientHalf() {
+        udp.connect("127.255.255.255", serverPort, clientPort);
+        ASSERT_TRUE(WaitUntil([&] { return udp.udpSocketState == UDPSocketState::CONNECTED; }));
+    }
+
+    void OpenBothHalves() {
+        udp.StartServer();
+        ASSERT_TRUE(udp.serverRunning);
+        OpenClientHalf();
+    }
+
+    /// Whether nothing holds the port: an exclusive bind to it succeeds.
+    static bool PortIsFree(std::uint16_t port) {
+        try {
+            UdpSocket::Bind({0, port}, {});
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+
+    engine::LogCapture log;
+    UDPComponent udp;
+    std::uint16_t serverPort = 0;
+    std::uint16_t clientPort = 0;
+};
+
+TEST_F(EndpointTest, OwnClientMessageReachesOwnServerHalfAndTheAnswerComesBack) {
+    OpenBothHalves();
+    std::vector<UDPEvent> pings;
+    std::vector<UDPEvent> pongs;
+    udp.On("PING", [&](const UDPEvent& event) {
+        pings.push_back(event);
+        udp.EmitToClient("PONG:pong!!!", event.anyIP);
+    });
+    udp.On("PONG", [&](const UDPEvent& event) { pongs.push_back(event); });
+
+    udp.EmitToServer("PING", "ping!!!!");
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return !pongs.empty(); }));
+
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].pack, (std::vector<std::string>{"PING", "ping!!!!"}));
+    EXPECT_EQ(pings[0].anyIP, (IPEndPoint{kLoopback, clientPort}));
+    EXPECT_EQ(udp.serverIP, "127.255.255.255");
+
+    EXPECT_EQ(pongs[0].pack, (std::vector<std::string>{"PONG", "pong!!!"}));
+    EXPECT_TRUE(pongs[0].anyIP.IsEmpty());  // the client half records no sender in anyIP
+    EXPECT_EQ(pongs[0].receivedFrom, (IPEndPoint{kLoopback, serverPort}));
+    EXPECT_EQ(udp.endPoint.load(), (IPEndPoint{kLoopback, serverPort}));
+    EXPECT_EQ(udp.udpSocketState, UDPSocketState::CONNECTED);
+}
+
+TEST_F(EndpointTest, ServerAddressSettingSendsToThatAddressInsteadOfBroadcasting) {
+    udp.networkSettings.interfaceSelector = "no-such-interface0";  // no broadcast address at all
+    udp.networkSettings.serverAddress = "127.0.0.1";
+    OpenBothHalves();
+    std::vector<UDPEvent> joins;
+    udp.On("JOIN_GAME", [&](const UDPEvent& event) { joins.push_back(event); });
+
+    udp.EmitToServer("JOIN_GAME", "0123456789abcdef0");
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return !joins.empty(); }));
+    EXPECT_EQ(joins[0].pack[1], "0123456789abcdef0");
+    EXPECT_EQ(udp.serverIP, "127.0.0.1");
+}
+
+TEST_F(EndpointTest, HandlersRunByNameInRegistrationOrderPastAFailingOne) {
+    OpenBothHalves();
+    std::vector<std::string> ran;
+    udp.On("ORDER", [&](const UDPEvent& e) { ran.push_back("first " + e.pack[1]); });
+    udp.On("ORDER", [&](const UDPEvent&) { throw std::runtime_error("handler failed"); });
+    udp.On("ORDER", [&](const UDPEvent&) { throw 42; });
+    udp.On("ORDER", [&](const UDPEvent& e) { ran.push_back("last " + e.pack[1]); });
+    udp.On("OTHER", [&](const UDPEvent& e) { ran.push_back("other " + e.pack[1]); });
+    EXPECT_EQ(log.Count("you already defined a key called ORDER"), 3);
+    EXPECT_EQ(log.Count("please create e new key with other name"), 3);
+    log.Clear();
+
+    udp.EmitToServer("NOBODY", "dropped");
+    udp.EmitToServer("ORDER", "1");
+    udp.EmitToServer("OTHER", "2");
+    udp.EmitToServer("ORDER", "3");
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return ran.size() == 5; }));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first 1", "last 1", "other 2", "first 3", "last 3"}));
+    EXPECT_TRUE(log.Lines().empty()) << "a failing handler or an unknown name wrote a line";
+}
+
+TEST_F(EndpointTest, EventsQueuedDuringDispatchWaitForTheNextFrame) {
+    OpenBothHalves();
+    int frame = 0;
+    int frameOfA = -1;
+    int frameOfB = -1;
+    udp.On("A", [&](const UDPEvent&) {
+        frameOfA = frame;
+        udp.EmitToServer("B", "");
+        // Hold this frame until B sits in the queue.
+        EXPECT_TRUE(WaitUntil([&] { return udp.PendingEventCount() > 0; }));
+    });
+    udp.On("B", [&](const UDPEvent&) { frameOfB = frame; });
+
+    udp.EmitToServer("A", "");
+    ASSERT_TRUE(WaitUntil([&] {
+        ++frame;
+        udp.Update();
+        return frameOfB >= 0;
+    }));
+    EXPECT_EQ(frameOfB, frameOfA + 1);
+}
+
+TEST_F(EndpointTest, SendBeforeTheClientHalfIsBoundSendsNothing) {
+    UDPComponent fresh;
+    fresh.EmitToServer("PING", "ping!!!!");  // never connected
+    EXPECT_EQ(fresh.udpSocketState, UDPSocketState::DISCONNECTED);
+
+    const UdpSocket holder = UdpSocket::Bind({0, clientPort}, {});  // the port is taken
+    udp.connect("127.255.255.255", serverPort, clientPort);
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains("client half:"); }));
+    EXPECT_TRUE(log.Contains(std::to_string(clientPort)));
+    log.Clear();
+
+    udp.EmitToServer("PING", "ping!!!!");
+    EXPECT_EQ(udp.udpSocketState, UDPSocketState::DISCONNECTED);
+    EXPECT_TRUE(log.Lines().empty()) << "an ignored send wrote a line";
+}
+
+TEST_F(EndpointTest, SendAfterDisconnectLeavesFromTheClientPortAgain) {
+    OpenBothHalves();
+    std::vector<UDPEvent> leaves;
+    udp.On("disconnect", [&](const UDPEvent& event) { leaves.push_back(event); });
+
+    udp.disconnect();
+    EXPECT_EQ(udp.udpSocketState, UDPSocketState::CONNECTED);  // disconnect keeps the state
+    udp.EmitToServer("disconnect", "0123456789abcdef0:true");
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return !leaves.empty(); }));
+    EXPECT_EQ(leaves[0].pack,
+              (std::vector<std::string>{"disconnect", "0123456789abcdef0", "true"}));
+    EXPECT_EQ(leaves[0].anyIP, (IPEndPoint{kLoopback, clientPort}));
+}
+
+TEST_F(EndpointTest, FailedSendIsLoggedOnceAndLeavesTheClientHalfReady) {
+    struct Case {
+        const char* label;
+        NetworkSettings settings;
+        std::string fieldText;
+        engine::LogLevel level;
+        const char* fragment;
+    };
+    NetworkSettings noAddress;
+    noAddress.interfaceSelector = "no-such-interface0";
+    NetworkSettings badServer = LoopbackSettings();
+    badServer.serverAddress = "not-an-address";
+    const Case cases[] = {
+        {"no address of the local network", noAddress, "x", engine::LogLevel::Info,
+         "\"Invalid Response From JNI\""},
+        {"a server address that is none", badServer, "x", engine::LogLevel::Info,
+         "\"not-an-address\""},
+        {"a datagram too large to send", LoopbackSettings(), std::string(70000, 'x'),
+         engine::LogLevel::StdOut, "127.255.255.255"},
+    };
+    OpenBothHalves();
+    std::vector<std::string> arrived;
+    udp.On("OK", [&](const UDPEvent& event) { arrived.push_back(event.pack[1]); });
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        log.Clear();
+        udp.networkSettings = c.settings;
+        udp.EmitToServer("FAIL", c.fieldText);
+        EXPECT_EQ(udp.udpSocketState, UDPSocketState::CONNECTED);
+        udp.EmitToServer("FAIL", c.fieldText);
+        EXPECT_EQ(udp.udpSocketState, UDPSocketState::CONNECTED);
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u) << "the same failure was logged more than once";
+        EXPECT_EQ(lines[0].level, c.level);
+        EXPECT_NE(lines[0].text.find(c.fragment), std::string::npos) << lines[0].text;
+
+        udp.networkSettings = LoopbackSettings();
+        udp.EmitToServer("OK", c.label);
+        ASSERT_TRUE(DispatchUntil(udp, [&] { return !arrived.empty(); }));
+        EXPECT_EQ(arrived.back(), c.label);
+        arrived.clear();
+    }
+}
+
+TEST_F(EndpointTest, ServerHalfOpensOnceAndNotAgainAfterClosing) {
+    EXPECT_EQ(udp.GetServerStatus(), "DISCONNECTED");
+    udp.StartServer();
+    EXPECT_TRUE(udp.serverRunning);
+    EXPECT_EQ(udp.GetServerStatus(), "CONNECTED");
+    EXPECT_FALSE(PortIsFree(serverPort));
+    const int threadsWithServer = ThreadCount();
+
+    udp.StartServer();  // does nothing
+    EXPECT_EQ(ThreadCount(), threadsWithServer);
+    Peer peer;
+    std::vector<UDPEvent> seen;
+    udp.On("HELLO", [&](const UDPEvent& event) { seen.push_back(event); });
+    peer.Send("HELLO:1", serverPort);
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return !seen.empty(); }));
+
+    udp.CloseServer();
+    EXPECT_EQ(udp.udpServerState, UDPServerState::DISCONNECTED);
+    EXPECT_TRUE(PortIsFree(serverPort));
+    EXPECT_TRUE(udp.serverRunning);  // this device hosted this game; its leave message says so
+
+    udp.StartServer();  // a closed server half stays closed
+    EXPECT_TRUE(PortIsFree(serverPort));
+    EXPECT_EQ(udp.udpServerState, UDPServerState::DISCONNECTED);
+}
+
+TEST_F(EndpointTest, StartServerOnATakenPortSaysSoAndLeavesServerRunningFalse) {
+    {
+        const UdpSocket holder = UdpSocket::Bind({0, serverPort}, {});
+        udp.StartServer();
+        EXPECT_FALSE(udp.serverRunning);
+        EXPECT_EQ(udp.udpServerState, UDPServerState::DISCONNECTED);
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+        EXPECT_NE(lines[0].text.find("StartServer"), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(std::to_string(serverPort)), std::string::npos);
+    }
+    udp.StartServer();  // the port is free again: this time it opens
+    EXPECT_TRUE(udp.serverRunning);
+    EXPECT_FALSE(PortIsFree(serverPort));
+}
+
+TEST_F(EndpointTest, ClosingReturnsAndLeavesNoThreadRunning) {
+    const int before = ThreadCount();
+    OpenBothHalves();
+    EXPECT_EQ(ThreadCount(), before + 2);
+    udp.disconnect();  // wakes the client listener blocked in its wait
+    udp.CloseServer();
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == before; }));
+
+    {
+        UDPComponent quitting;
+        quitting.networkSettings = LoopbackSettings();
+        quitting.serverPort = FreeUdpPort();
+        quitting.StartServer();
+        quitting.connect("127.255.255.255", quitting.serverPort, FreeUdpPort());
+        ASSERT_TRUE(
+            WaitUntil([&] { return quitting.udpSocketState == UDPSocketState::CONNECTED; }));
+        quitting.OnApplicationQuit();
+        EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == before; }));
+
+        UDPComponent destroyed;  // the destructor closes what is still open
+        destroyed.serverPort = FreeUdpPort();
+        destroyed.StartServer();
+        destroyed.connect("127.255.255.255", destroyed.serverPort, FreeUdpPort());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == before; }));
+}
+
+TEST_F(EndpointTest, ConnectAgainReplacesTheClientHalf) {
+    OpenClientHalf();
+    const std::uint16_t secondPort = FreeUdpPort();
+    const int threads = ThreadCount();
+    udp.connect("127.255.255.255", serverPort, secondPort);
+    ASSERT_TRUE(WaitUntil([&] { return !PortIsFree(secondPort); }));
+    EXPECT_TRUE(WaitUntil([&] { return PortIsFree(clientPort); }));
+    EXPECT_EQ(ThreadCount(), threads);
+
+    Peer peer;
+    std::vector<UDPEvent> seen;
+    udp.On("HI", [&](const UDPEvent& event) { seen.push_back(event); });
+    peer.Send("HI:again", secondPort);
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return !seen.empty(); }));
+}
+
+TEST_F(EndpointTest, ServerHalfReadsAnyDatagramAsAsciiWithItsSender) {
+    udp.StartServer();
+    std::vector<UDPEvent> seen;
+    const auto record = [&](const UDPEvent& event) { seen.push_back(event); };
+    udp.On("NAME", record);
+    udp.On("", record);  // an empty datagram reads as the empty name
+    udp.On("BIG", record);
+
+    std::string big = "BIG:";
+    for (std::size_t i = big.size(); i < kMaxUdpPayload; ++i) big += static_cast<char>(i % 256);
+    Peer peer;
+    peer.Send("NAME:Jos\xC3\xA9", serverPort);
+    peer.Send("", serverPort);
+    peer.Send(big, serverPort);
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return seen.size() == 3; }));
+
+    EXPECT_EQ(seen[0].pack, (std::vector<std::string>{"NAME", "Jos??"}));
+    EXPECT_EQ(seen[0].anyIP, peer.endpoint());
+    EXPECT_EQ(seen[1].name, "");
+    EXPECT_EQ(seen[2].name, "BIG");
+    std::size_t length = 0;
+    for (const std::string& piece : seen[2].pack) {
+        length += piece.size();
+        for (const char c : piece) ASSERT_LE(static_cast<unsigned char>(c), 127);
+    }
+    EXPECT_EQ(length + seen[2].pack.size() - 1, kMaxUdpPayload);
+}
+
+TEST_F(EndpointTest, ClientHalfSkipsEmptyDatagramsAndReplacesInvalidUtf8) {
+    OpenClientHalf();
+    std::vector<UDPEvent> seen;
+    const auto record = [&](const UDPEvent& event) { seen.push_back(event); };
+    udp.On("", record);
+    udp.On("BAD", record);
+    udp.On("\xC3\xA9", record);
+
+    Peer peer;
+    peer.Send("", clientPort);
+    peer.Send("BAD:\xFF\xFEok", clientPort);
+    peer.Send("\xC3\xA9:\xC3\xBC", clientPort);
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return seen.size() >= 2; }));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].pack, (std::vector<std::string>{"BAD", "\xEF\xBF\xBD\xEF\xBF\xBDok"}));
+    EXPECT_TRUE(seen[0].anyIP.IsEmpty());
+    EXPECT_EQ(seen[0].receivedFrom, peer.endpoint());
+    EXPECT_EQ(seen[1].pack, (std::vector<std::string>{"\xC3\xA9", "\xC3\xBC"}));
+    EXPECT_EQ(udp.endPoint.load(), peer.endpoint());
+}
+
+TEST_F(EndpointTest, EmitToClientWritesAsciiAndReportsFailures) {
+    udp.EmitToClient("PONG:pong!!!", IPEndPoint{kLoopback, 1});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("the server half is not open"), std::string::npos);
+    log.Clear();
+
+    udp.StartServer();
+    Peer peer;
+    udp.EmitToClient("SCORE:Jos\xC3\xA9", peer.endpoint());
+    EXPECT_EQ(peer.Receive(), "SCORE:Jos?");
+    const std::vector<std::uint8_t> bytes = {'O', 'K'};
+    udp.EmitToClient(bytes, peer.endpoint());
+    EXPECT_EQ(peer.Receive(), "OK");
+
+    udp.EmitToClient("PONG:pong!!!", IPEndPoint{});  // a client-half event's empty sender
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("0.0.0.0:0"), std::string::npos);
+}
+
+TEST_F(EndpointTest, GetServerIPTellsWhetherTheDeviceHasANetwork) {
+    EXPECT_EQ(udp.GetServerIP(), "127.255.255.255");
+    EXPECT_FALSE(udp.noNetwork);
+    EXPECT_EQ(udp.serverIP, "127.255.255.255");
+    EXPECT_EQ(udp.GetIP(), "127.255.255.255");
+
+    udp.networkSettings.interfaceSelector = "no-such-interface0";
+    EXPECT_EQ(udp.GetServerIP(), "");
+    EXPECT_TRUE(udp.noNetwork);
+    EXPECT_EQ(udp.serverIP, "");
+}
+
+}  // namespace
