@@ -1,0 +1,74 @@
+#include "ping/PingNetworkManager.h"
+
+#include "GameObject.h"
+#include "SingleInstance.h"
+#include "Time.h"
+#include "UtilsClass.h"
+#include "log/Log.h"
+#include "ping/PingCanvasManager.h"
+#include "ping/PingMessages.h"
+
+engine::Ref<PingNetworkManager> PingNetworkManager::instance;
+
+namespace {
+
+void ShowAlert(const std::string& text) {
+    if (PingCanvasManager* canvas = PingCanvasManager::instance.get()) {
+        canvas->ShowAlertDialog(text);
+    } else {
+        engine::Log::Info("[PING] no screen to show: " + text);
+    }
+}
+
+}  // namespace
+
+void PingNetworkManager::Awake() {
+    if (!engine::ClaimSingleInstance(instance, *this)) return;
+    udpClient = GetComponent<UDPComponent>();
+    if (!udpClient) {
+        engine::Log::Error("PingNetworkManager on " + gameObject().name +
+                           ": no UDPComponent on the object");
+        return;
+    }
+    ConnectToUDPServer();
+}
+
+void PingNetworkManager::ConnectToUDPServer() {
+    if (!udpClient) return;
+    // No network: the client half stays closed for the life of the scene.
+    if (udpClient->GetServerIP().empty()) return;
+    udpClient->connect(udpClient->GetServerIP(), serverPort, clientPort);
+    // The endpoint's handler table may outlive this component, so the handler holds a handle.
+    udpClient->On(std::string(PingMessages::kPong),
+                  [self = engine::Ref<PingNetworkManager>(this)](const UDPEvent& event) {
+                      if (self) self->OnPrintPongMsg(event);
+                  });
+}
+
+void PingNetworkManager::EmitPing() {
+    if (!udpClient || !udpClient->serverRunning) {
+        ShowAlert("please start the server");
+        return;
+    }
+    udpClient->EmitToServer(PingMessages::kPing, PingMessages::kPingText);
+}
+
+void PingNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
+    if (event.pack.size() <= PingMessages::kTextField) {
+        engine::Log::Info("[PING] dropped a PONG without its text: \"" + event.ToString() + "\"");
+        return;
+    }
+    engine::Log::Info("Receive pong from server");
+    ShowAlert("Receive " + event.pack[PingMessages::kTextField] + " from server");
+}
+
+std::string PingNetworkManager::generateID() const {
+    return UtilsClass::generateShortID();
+}
+
+void PingNetworkManager::OnApplicationQuit() {
+    const auto seconds = static_cast<float>(engine::Time::realtimeSinceStartup());
+    engine::Log::Info("Application ending after " + UtilsClass::FloatToString(seconds) +
+                      " seconds");
+    if (udpClient) udpClient->disconnect();
+}
