@@ -61,9 +61,14 @@ std::size_t LastCodePointLength(std::string_view text) {
            IsContinuation(static_cast<unsigned char>(text[text.size() - length]))) {
         ++length;
     }
-    // A run of stray continuation bytes is removed one byte at a time.
     const auto lead = static_cast<unsigned char>(text[text.size() - length]);
-    return IsContinuation(lead) ? 1 : length;
+    const std::size_t expected = lead < 0x80             ? 1
+                                 : (lead & 0xE0) == 0xC0 ? 2
+                                 : (lead & 0xF0) == 0xE0 ? 3
+                                 : (lead & 0xF8) == 0xF0 ? 4
+                                                         : 0;
+    // Anything but one whole sequence goes one byte at a time.
+    return expected == length ? length : 1;
 }
 
 }  // namespace engine

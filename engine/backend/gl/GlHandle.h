@@ -67,6 +67,16 @@ using Renderbuffer = GlHandle<detail::DeleteRenderbuffer>;
 using ProgramHandle = GlHandle<detail::DeleteProgram>;
 using ShaderHandle = GlHandle<detail::DeleteShader>;
 
+// Textures are bound here while being filled, so that filling one never swaps out a texture
+// that queued draws on units 0 and 1 still expect. Drawing code keeps unit 0 active.
+inline void BindForUpload(GLuint texture) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+inline void EndUpload() {
+    glActiveTexture(GL_TEXTURE0);
+}
+
 inline Buffer MakeBuffer() {
     GLuint name = 0;
     glGenBuffers(1, &name);

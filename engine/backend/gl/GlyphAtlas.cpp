@@ -9,19 +9,21 @@ constexpr int kPadding = 1;  // keeps linear filtering from bleeding between gly
 }
 
 GlyphAtlas::GlyphAtlas(int size) : size_(size), texture_(MakeTexture()) {
-    glBindTexture(GL_TEXTURE_2D, texture_.get());
+    BindForUpload(texture_.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    EndUpload();
     Clear();
 }
 
 void GlyphAtlas::Clear() {
     const std::vector<std::uint8_t> empty(static_cast<std::size_t>(size_) * size_, 0);
-    glBindTexture(GL_TEXTURE_2D, texture_.get());
+    BindForUpload(texture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+    EndUpload();
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
@@ -57,10 +59,11 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, char32_t codePoint, int pixe
         static const AtlasGlyph kMissing{};
         return kMissing;
     }
-    glBindTexture(GL_TEXTURE_2D, texture_.get());
+    BindForUpload(texture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, bitmap.width, bitmap.height, GL_RED,
                     GL_UNSIGNED_BYTE, bitmap.coverage.data());
+    EndUpload();
     const float atlasSize = static_cast<float>(size_);
     glyph.offset = {static_cast<float>(bitmap.left), static_cast<float>(bitmap.top)};
     glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
