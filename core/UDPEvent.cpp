@@ -1,9 +1,12 @@
 #include "UDPEvent.h"
 
+#include <algorithm>
 #include <utility>
 
 std::vector<std::string> SplitMessage(std::string_view text) {
     std::vector<std::string> pieces;
+    pieces.reserve(
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), UDPEvent::Delimiter)) + 1);
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(UDPEvent::Delimiter, start);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "NetTestSupport.h"
@@ -250,6 +251,7 @@ TEST_F(EndpointTest, StartServerOnATakenPortSaysSoAndLeavesServerRunningFalse) {
 }
 
 TEST_F(EndpointTest, ClosingReturnsAndLeavesNoThreadRunning) {
+    std::thread([] {}).join();  // a sanitizer starts its helper thread with the first thread
     const int before = ThreadCount();
     OpenBothHalves();
     EXPECT_EQ(ThreadCount(), before + 2);
