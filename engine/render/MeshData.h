@@ -28,9 +28,9 @@ enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 MeshData MakeMesh(MeshShape shape);
 
 MeshData MakeBox();
-MeshData MakeSphere(int segments = 24, int rings = 16);
-MeshData MakeCapsule(int segments = 24, int ringsPerCap = 8);
-MeshData MakeCylinder(int segments = 24);
+MeshData MakeSphere(int segments = 20, int rings = 12);
+MeshData MakeCapsule(int segments = 20, int ringsPerCap = 6);
+MeshData MakeCylinder(int segments = 20);
 MeshData MakePlane();
 MeshData MakeQuad();
 

@@ -39,8 +39,11 @@ class OffscreenTest : public ::testing::Test {
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
 
-    void SetUp() override {
+    void SetUp() override { Open(0); }
+
+    void Open(int samples) {
         SdlPlatformOptions options;
+        options.samples = samples;
         options.offscreen = true;
         options.width = kWidth;
         options.height = kHeight;

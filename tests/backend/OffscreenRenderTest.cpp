@@ -55,6 +55,20 @@ TEST_F(SceneRenderTest, BoxShowsItsColourWhereTheCameraProjectsItAndSkyElsewhere
     EXPECT_GE(platform_->lastFrameStats().drawCalls, 1);
 }
 
+TEST_F(SceneRenderTest, MultisampledFramesResolveToTheSameColours) {
+    platform_.reset();
+    Open(4);
+    if (IsSkipped()) return;
+    World world;
+    AddCamera(world, {0.0f, 0.0f, -4.0f});
+    GameObject& box = world.CreateObject("Box");
+    box.AddComponent<MeshRenderer>(MeshShape::Box, Material{Color{0, 1, 0, 1}, nullptr, false});
+    world.Frame(0.016f);
+    const FramePixels frame = Draw(world);
+    EXPECT_EQ(frame.At(kWidth / 2, kHeight / 2), (Rgb{0, 255, 0}));
+    EXPECT_EQ(frame.At(2, 2), kSky);
+}
+
 TEST_F(SceneRenderTest, DirectionalLightShadesFacesByTheirAngle) {
     World world;
     Camera& camera = AddCamera(world, {0.0f, 2.0f, -4.0f});

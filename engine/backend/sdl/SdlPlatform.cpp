@@ -18,7 +18,8 @@ struct SdlPlatform::State {
     explicit State(const SdlPlatformOptions& options)
         : window(SdlWindow::Options{options.title, options.width, options.height, options.offscreen,
                                     options.fullscreen, options.vsync}),
-          target(options.width, options.height, options.offscreen ? 0 : options.samples),
+          target(options.width, options.height,
+                 options.samples >= 0 ? options.samples : (options.offscreen ? 0 : 4)),
           audio(options.audio),
           offscreen(options.offscreen),
           mouseDragsAsTouches(options.mouseDragsAsTouches),
@@ -157,6 +158,9 @@ bool SdlPlatform::windowClosed() const {
 }
 const gl::FrameStats& SdlPlatform::lastFrameStats() const {
     return state_->renderer.lastFrame();
+}
+void SdlPlatform::FinishFrame() {
+    glFinish();
 }
 std::vector<std::uint8_t> SdlPlatform::ReadFramePixels() const {
     return state_->target.ReadPixels();

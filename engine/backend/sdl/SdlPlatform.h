@@ -21,8 +21,9 @@ struct SdlPlatformOptions {
     // Frames are paced to this rate when vsync does not pace them (offscreen, or a driver
     // without vsync); 0 paces to the display's refresh rate, below 0 runs unpaced.
     int framesPerSecond = 0;
-    // Multisampling of windowed frames; offscreen frames are not multisampled unless asked.
-    int samples = 4;
+    // Samples per pixel for smooth edges; below 0 means 4 in a window and none offscreen
+    // (where frames are for checks and should not cost more than they must).
+    int samples = -1;
     // Open the default sound device (offscreen runs usually do without).
     bool audio = true;
     float masterVolume = 1.0f;
@@ -53,6 +54,8 @@ class SdlPlatform : public Platform {
     bool windowClosed() const;
     // Draw calls and sizes of the last frame drawn.
     const gl::FrameStats& lastFrameStats() const;
+    // Waits until the GPU has finished the frames drawn so far (for timing them).
+    void FinishFrame();
     // The last drawn frame as RGBA rows, top row first.
     std::vector<std::uint8_t> ReadFramePixels() const;
     // Size of the drawn frame in pixels.
