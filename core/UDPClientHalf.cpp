@@ -69,7 +69,7 @@ void UDPComponent::RunClientListener(std::uint16_t port) {
             DecodeUtf8Into({buffer.data(), datagram->size}, text);
             UDPEvent event(std::string(CallbackNameOf(text)), text, IPEndPoint{});
             event.receivedFrom = datagram->sender;
-            eventQueue.Push(std::move(event));
+            Enqueue(std::move(event), datagram->size);
         }
     }
 }

@@ -30,6 +30,7 @@ enum class UDPServerState { DISCONNECTED = 0, CONNECTED = 1, ERROR = 2, SENDING_
 class UDPComponent : public engine::Component {
   public:
     using Handler = HandlerTable::Handler;
+    static constexpr char Delimiter = UDPEvent::Delimiter;
 
     UDPComponent();
     ~UDPComponent() override;  // closes both halves and joins their threads
@@ -87,8 +88,8 @@ class UDPComponent : public engine::Component {
     std::string serverIP;
     std::atomic<bool> noNetwork{false};
     std::atomic<UDPServerState> udpServerState{UDPServerState::DISCONNECTED};
-    /// True once StartServer has bound the server socket; the games read it to know that
-    /// this device is the host.
+    /// True once StartServer has bound the server socket, and still after CloseServer: the
+    /// games read it to know that this device hosts, also in their leave message at quit.
     std::atomic<bool> serverRunning{false};
     /// Which network to use and whether to join a server by address; a copy of the process
     /// default at construction.
@@ -98,12 +99,15 @@ class UDPComponent : public engine::Component {
     void RunClientListener(std::uint16_t port);
     void RunServerListener(const UdpSocket* socket);
     void StopClientListener();
+    /// Queues a received message; a full queue drops it, with one line per stalled frame.
+    void Enqueue(UDPEvent event, std::size_t datagramSize);
     std::optional<IPEndPoint> ServerDestination(std::string& problem);
     void ReportSendFailure(engine::LogLevel level, const std::string& text);
 
     HandlerTable handlers;
     EventQueue eventQueue;
     std::vector<UDPEvent> dispatching_;  // reused each frame
+    std::atomic<bool> overflowReported_{false};
 
     std::mutex udpClientLock;  // guards udpClient
     std::optional<UdpSocket> udpClient;

@@ -47,7 +47,8 @@ void UDPComponent::RunServerListener(const UdpSocket* socket) {
             const std::optional<UdpSocket::Datagram> datagram = socket->ReceiveFrom(buffer);
             if (!datagram) break;
             DecodeAsciiInto({buffer.data(), datagram->size}, text);
-            eventQueue.Push(UDPEvent(std::string(CallbackNameOf(text)), text, datagram->sender));
+            Enqueue(UDPEvent(std::string(CallbackNameOf(text)), text, datagram->sender),
+                    datagram->size);
         }
     }
 }
