@@ -7,7 +7,10 @@
 #include "input/Input.h"
 #include "render/Camera.h"
 #include "render/Light.h"
+#include "render/LineRenderer.h"
 #include "render/MeshRenderer.h"
+#include "render/ParticleBurst.h"
+#include "render/Picture.h"
 #include "render/SpriteRenderer.h"
 #include "render/TextMesh.h"
 
@@ -123,6 +126,56 @@ TEST_F(SceneRenderTest, SpritesAndTextLabelsDrawInOrthographicView) {
     }
     EXPECT_GT(bright, 50);
     EXPECT_EQ(frame.At(static_cast<int>(labelCentre.x), 5), kSky);
+}
+
+TEST_F(SceneRenderTest, SpritePicturesShowTheirTopRowAtTheTop) {
+    World world;
+    Camera& camera = AddCamera(world, {0.0f, 0.0f, -10.0f});
+    camera.projection = Camera::Projection::Orthographic;
+    auto picture = std::make_shared<Picture>(8, 8, Color{0, 0, 1, 1});
+    picture->FillRect({0, 0}, {8, 4}, Color{1, 0, 0, 1});  // top half red
+    GameObject& sprite = world.CreateObject("Sprite");
+    sprite.AddComponent<SpriteRenderer>().sprite = picture;
+    sprite.transform().localScale = Vec3(4.0f);  // 8 px at 100 px per unit: 0.32 units
+    world.Frame(0.016f);
+
+    const FramePixels frame = Draw(world);
+    const Vec3 upper = camera.WorldToScreenPoint({0.0f, 0.08f, 0.0f});
+    const Vec3 lower = camera.WorldToScreenPoint({0.0f, -0.08f, 0.0f});
+    EXPECT_EQ(frame.At(static_cast<int>(upper.x), static_cast<int>(upper.y)), (Rgb{255, 0, 0}));
+    EXPECT_EQ(frame.At(static_cast<int>(lower.x), static_cast<int>(lower.y)), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SceneRenderTest, LinesAndParticleBurstsDrawTheirColours) {
+    World world;
+    Camera& camera = AddCamera(world, {0.0f, 0.0f, -10.0f});
+    GameObject& aim = world.CreateObject("Aim");
+    aim.transform().localPosition = {0.0f, -1.0f, 0.0f};
+    LineRenderer& line = aim.AddComponent<LineRenderer>();
+    line.useWorldSpace = false;
+    line.SetPositionCount(2);
+    line.SetPosition(0, {-3.0f, 0.0f, 0.0f});
+    line.SetPosition(1, {3.0f, 0.0f, 0.0f});
+    line.startWidth = line.endWidth = 0.2f;
+    line.startColor = line.endColor = Color{1, 1, 0, 1};
+    GameObject& sparks = world.CreateObject("Sparks");
+    sparks.transform().localPosition = {0.0f, 2.0f, 0.0f};
+    ParticleBurst& burst = sparks.AddComponent<ParticleBurst>();
+    burst.speed = 0.0f;  // they stay where they start, so the test knows where to look
+    burst.gravity = Vec3(0.0f);
+    burst.startColor = burst.endColor = Color{0, 1, 1, 1};
+    burst.startSize = burst.endSize = 0.5f;
+    burst.Play();
+    world.Frame(0.016f);
+
+    const FramePixels frame = Draw(world);
+    const Vec3 onLine = camera.WorldToScreenPoint({1.0f, -1.0f, 0.0f});
+    const Vec3 inBurst = camera.WorldToScreenPoint({0.0f, 2.0f, 0.0f});
+    EXPECT_EQ(frame.At(static_cast<int>(onLine.x), static_cast<int>(onLine.y)), (Rgb{255, 255, 0}));
+    EXPECT_EQ(frame.At(static_cast<int>(inBurst.x), static_cast<int>(inBurst.y)),
+              (Rgb{0, 255, 255}));
+    const Vec3 beyondLine = camera.WorldToScreenPoint({4.0f, -1.0f, 0.0f});
+    EXPECT_EQ(frame.At(static_cast<int>(beyondLine.x), static_cast<int>(beyondLine.y)), kSky);
 }
 
 TEST_F(SceneRenderTest, ScreenshotIsWrittenAsPng) {

@@ -137,6 +137,23 @@ TEST_F(UiRenderTest, ImagesKeepTheirOwnPicturesWhenTextIsDrawnBetweenThem) {
     EXPECT_EQ(frame.At(static_cast<int>(b.x), static_cast<int>(b.y)), (Rgb{0, 0, 255}));
 }
 
+TEST_F(UiRenderTest, ImagesShowTheirPictureUpright) {
+    World world;
+    GameObject& canvas = ui::MakeCanvas(world, "Canvas");
+    canvas.GetComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
+    auto picture = std::make_shared<Picture>(8, 8, Color{0, 0, 1, 1});
+    picture->FillRect({0, 0}, {8, 4}, Color{1, 0, 0, 1});  // top half red
+    GameObject& image = ui::MakeImage(canvas, "Flag", Color{1, 1, 1, 1}, picture);
+    ui::Layout(image).Place({0.5f, 0.5f}, {80.0f, 80.0f});
+    world.Frame(0.016f);
+
+    const FramePixels frame = Draw(world);
+    const Rect rect = image.GetComponent<RectTransform>()->screenRect();
+    const int x = static_cast<int>(rect.center().x);
+    EXPECT_EQ(frame.At(x, static_cast<int>(rect.y + 10)), (Rgb{255, 0, 0}));
+    EXPECT_EQ(frame.At(x, static_cast<int>(rect.y + rect.height - 10)), (Rgb{0, 0, 255}));
+}
+
 TEST_F(UiRenderTest, FocusedInputFieldShowsTypedTextAndCaret) {
     World world;
     GameObject& canvas = ui::MakeCanvas(world, "Canvas");
@@ -158,6 +175,31 @@ TEST_F(UiRenderTest, FocusedInputFieldShowsTypedTextAndCaret) {
         }
     }
     EXPECT_GT(differing, 50) << "typed text must replace the placeholder";
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(UiRenderTest, LongFieldTextScrollsInsideTheField) {
+    World world;
+    GameObject& canvas = ui::MakeCanvas(world, "Canvas");
+    canvas.GetComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
+    GameObject& field = ui::MakeInputField(canvas, "Name", "Your name");
+    ui::Layout(field).Place({0.5f, 0.5f}, {120.0f, 40.0f});
+    field.GetComponent<InputField>()->Focus();
+    field.GetComponent<InputField>()->Type("a name far too long for this little field");
+    world.Frame(0.016f);
+
+    const FramePixels frame = Draw(world);
+    const Rect rect = field.GetComponent<RectTransform>()->screenRect();
+    int inside = 0;
+    int outside = 0;
+    CountChanged(frame, rect, frame.At(0, 0), inside, outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@ constexpr float kEmptyBackground[3] = {0.08f, 0.09f, 0.12f};
 }  // namespace
 
 Renderer::Renderer()
-    : quads_(stats_), scene_(stats_, textures_, atlas_, quads_), ui_(textures_, atlas_, quads_) {}
+    : quads_(stats_),
+      scene_(stats_, textures_, atlas_, layouts_, quads_),
+      ui_(textures_, atlas_, layouts_, quads_) {}
 
 const FrameStats& Renderer::Render(const World& world, int width, int height) {
     stats_ = FrameStats{};

@@ -6,6 +6,7 @@
 #include "gl/GlyphAtlas.h"
 #include "gl/QuadBatch.h"
 #include "gl/SceneRenderer.h"
+#include "gl/TextLayoutCache.h"
 #include "gl/TextureCache.h"
 #include "gl/UiRenderer.h"
 
@@ -28,6 +29,7 @@ class Renderer {
     FrameStats stats_;
     TextureCache textures_;
     GlyphAtlas atlas_;
+    TextLayoutCache layouts_;
     QuadBatch quads_;
     SceneRenderer scene_;
     UiRenderer ui_;

@@ -43,8 +43,13 @@ LightSetup FindLight(const World& world) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(FrameStats& stats, TextureCache& textures, GlyphAtlas& atlas,
-                             QuadBatch& quads)
-    : stats_(stats), textures_(textures), atlas_(atlas), quads_(quads), meshes_(stats, textures) {}
+                             TextLayoutCache& layouts, QuadBatch& quads)
+    : stats_(stats),
+      textures_(textures),
+      atlas_(atlas),
+      layouts_(layouts),
+      quads_(quads),
+      meshes_(stats, textures) {}
 
 bool SceneRenderer::Render(const World& world, int width, int height) {
     std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
@@ -155,7 +160,7 @@ void SceneRenderer::AddTextMeshes(const World& world, const Camera& camera) {
     const glm::quat cameraRotation = camera.transform().rotation();
     for (const TextMesh* label : world.FindObjectsOfType<TextMesh>()) {
         if (!label->enabled || label->text.empty()) continue;
-        const TextLayout layout = font.LayOut(label->text, static_cast<float>(kTextMeshPixels));
+        const TextLayout& layout = layouts_.Get(font, label->text, kTextMeshPixels, 0.0f);
         const glm::quat facing = label->faceCamera ? cameraRotation : label->transform().rotation();
         const glm::vec3 scale = label->transform().lossyScale();
         const float worldPerPixel = label->characterSize * std::abs(scale.y) / layout.lineHeight;

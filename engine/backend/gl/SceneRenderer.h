@@ -7,6 +7,7 @@
 #include "gl/GlyphAtlas.h"
 #include "gl/MeshBatch.h"
 #include "gl/QuadBatch.h"
+#include "gl/TextLayoutCache.h"
 #include "gl/TextureCache.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ namespace engine::gl {
 // Draws what each camera sees: meshes, sprites, lines, 3D text and particles.
 class SceneRenderer {
   public:
-    SceneRenderer(FrameStats& stats, TextureCache& textures, GlyphAtlas& atlas, QuadBatch& quads);
+    SceneRenderer(FrameStats& stats, TextureCache& textures, GlyphAtlas& atlas,
+                  TextLayoutCache& layouts, QuadBatch& quads);
 
     // Draws every active camera in depth order into the bound framebuffer; returns false when
     // the world has no camera (the caller then clears the frame itself).
@@ -36,6 +38,7 @@ class SceneRenderer {
     FrameStats& stats_;
     TextureCache& textures_;
     GlyphAtlas& atlas_;
+    TextLayoutCache& layouts_;
     QuadBatch& quads_;
     MeshBatch meshes_;
     std::vector<const SpriteRenderer*> sortedSprites_;

@@ -36,10 +36,12 @@ Canvas* OwningCanvas(const GameObject& widget) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextureCache& textures, GlyphAtlas& atlas, QuadBatch& quads)
-    : textures_(textures), atlas_(atlas), quads_(quads) {}
+UiRenderer::UiRenderer(TextureCache& textures, GlyphAtlas& atlas, TextLayoutCache& layouts,
+                       QuadBatch& quads)
+    : textures_(textures), atlas_(atlas), layouts_(layouts), quads_(quads) {}
 
 void UiRenderer::Render(const World& world, int width, int height) {
+    frameHeight_ = static_cast<float>(height);
     // Screen pixels, y down, as the UI lays itself out.
     const glm::mat4 projection =
         glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
@@ -112,8 +114,8 @@ void UiRenderer::DrawText(const GameObject& widget, const Rect& rect, float scal
     }
     const Font& font = text.bold ? Font::Bold() : Font::Default();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-    const TextLayout layout =
-        font.LayOut(*shown, static_cast<float>(pixelSize), field != nullptr ? 0.0f : rect.width);
+    const TextLayout& layout =
+        layouts_.Get(font, *shown, pixelSize, field != nullptr ? 0.0f : rect.width);
     const glm::vec2 anchor = AnchorFractions(text.alignment);
 
     TextPlacement placement;
@@ -121,22 +123,38 @@ void UiRenderer::DrawText(const GameObject& widget, const Rect& rect, float scal
     placement.blockWidth = rect.width;
     placement.origin = glm::vec3(
         std::round(rect.x), std::round(rect.y + (rect.height - layout.size.y) * anchor.y), 0.0f);
-    if (!shown->empty()) {
+    if (field == nullptr) {
         AddTextQuads(quads_, atlas_, font, layout, pixelSize, placement, ToVec4(color));
+        return;
     }
 
-    if (field != nullptr && field->focused()) {
-        // A caret after the last character, blinking twice a second.
-        const bool visible = std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6;
-        if (!visible) return;
-        const float textWidth = field->text.empty() ? 0.0f : layout.lineWidths.back();
-        const float lineStart = (rect.width - textWidth) * anchor.x;
-        const float caretX = std::round(rect.x + lineStart + textWidth + scale);
+    // A field's text scrolls so that its end and the caret stay in view, clipped to the field.
+    const float textWidth = field->text.empty() ? 0.0f : layout.size.x;
+    const float caretWidth = std::max(2.0f, 2.0f * scale);
+    const float overflow = textWidth + caretWidth + scale - rect.width;
+    const bool clip = overflow > 0.0f;
+    if (clip) {
+        placement.alignment = 0.0f;
+        placement.origin.x = std::round(rect.x - overflow);
+        quads_.Flush();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(rect.x),
+                  static_cast<GLint>(frameHeight_ - rect.y - rect.height),
+                  static_cast<GLsizei>(rect.width), static_cast<GLsizei>(rect.height));
+    }
+    AddTextQuads(quads_, atlas_, font, layout, pixelSize, placement, ToVec4(color));
+    // The caret blinks while the field has the focus.
+    if (field->focused() && std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6) {
+        const float lineStart = (rect.width - textWidth) * placement.alignment;
+        const float caretX = std::round(placement.origin.x + lineStart + textWidth + scale);
         const float caretHeight = font.LineHeight(static_cast<float>(pixelSize));
         const float top = rect.y + (rect.height - caretHeight) * anchor.y;
-        quads_.AddRect({caretX, top}, {caretX + std::max(2.0f, 2.0f * scale), top + caretHeight},
-                       glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(text.color), QuadFill::RoundedRect,
-                       0, 0.0f);
+        quads_.AddRect({caretX, top}, {caretX + caretWidth, top + caretHeight}, glm::vec2(0.0f),
+                       glm::vec2(1.0f), ToVec4(text.color), QuadFill::RoundedRect, 0, 0.0f);
+    }
+    if (clip) {
+        quads_.Flush();
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "gl/GlyphAtlas.h"
 #include "gl/QuadBatch.h"
+#include "gl/TextLayoutCache.h"
 #include "gl/TextureCache.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ namespace engine::gl {
 // panels and images, texts, slider bars and input fields with their caret.
 class UiRenderer {
   public:
-    UiRenderer(TextureCache& textures, GlyphAtlas& atlas, QuadBatch& quads);
+    UiRenderer(TextureCache& textures, GlyphAtlas& atlas, TextLayoutCache& layouts,
+               QuadBatch& quads);
 
     void Render(const World& world, int width, int height);
 
@@ -28,7 +30,9 @@ class UiRenderer {
 
     TextureCache& textures_;
     GlyphAtlas& atlas_;
+    TextLayoutCache& layouts_;
     QuadBatch& quads_;
+    float frameHeight_ = 0.0f;
 };
 
 }  // namespace engine::gl
