@@ -1,0 +1,176 @@
+#include "HudScreens.h"
+
+#include "HUDManager.h"
+#include "NotificationSlide.h"
+#include "World.h"
+#include "anim/Animator.h"
+#include "audio/AudioSource.h"
+#include "render/Camera.h"
+#include "ui/UiBuilder.h"
+
+namespace HudScreens {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+
+const Color kMenuBackground = Color::Rgb(16, 20, 32);
+const Color kShade{0.0f, 0.0f, 0.0f, 0.65f};
+const Color kCard = Color::Rgb(34, 40, 60);
+const Color kBodyColour = Color::Rgb(204, 210, 226);
+const Color kAccent = Color::Rgb(250, 204, 90);
+
+// A button that clicks, then does its job.
+GameObject& MakeHudButton(GameObject& parent, const char* name, const char* label,
+                          void (HUDManager::*operation)()) {
+    return ui::MakeButton(parent, name, label, [operation] {
+        if (HUDManager* hud = HUDManager::instance.get()) {
+            hud->PlayButtonSound();
+            (hud->*operation)();
+        }
+    });
+}
+
+engine::Text& TextOf(GameObject& object) {
+    return *object.GetComponent<engine::Text>();
+}
+
+// A shaded layer with a card: title, wrapped body text and a close button.
+GameObject& MakeInfoPanel(GameObject& hud, const char* name, const PanelText& text,
+                          const char* closeName, void (HUDManager::*close)()) {
+    GameObject& layer = MakeLayer(hud, name);
+    ui::MakePanel(layer, "Shade", kShade);  // takes the pointer: the menu below stays still
+    GameObject& card = ui::MakePanel(layer, "Card", kCard, 18);
+    ui::Layout(card).Place({0.5f, 0.5f}, {960, 620});
+    GameObject& title = ui::MakeText(card, "Title", text.title, 40);
+    TextOf(title).bold = true;
+    ui::Layout(title).Place({0.5f, 0.0f}, {880, 60}, {0, 24});
+    GameObject& body =
+        ui::MakeText(card, "Body", text.body, 21, TextAnchor::UpperLeft, kBodyColour);
+    ui::Layout(body).Place({0.5f, 0.0f}, {880, 420}, {0, 100});
+    GameObject& closeButton = MakeHudButton(card, closeName, "Close", close);
+    ui::Layout(closeButton).Place({0.5f, 1.0f}, {240, 64}, {0, -24});
+    return layer;
+}
+
+void BuildGameCanvas(GameObject& root, HUDManager& hud) {
+    GameObject& game = MakeLayer(root, "gameCanvas");
+    GameObject& health = ui::MakeText(game, "txtHealth", "", 28, TextAnchor::MiddleLeft);
+    ui::Layout(health).Place({0.0f, 0.0f}, {360, 48}, {24, 20});
+    GameObject& back = MakeHudButton(game, "btnBack", "Menu", &HUDManager::OnBackBtn);
+    ui::Layout(back).Place({1.0f, 0.0f}, {160, 56}, {-24, 16});
+    hud.gameCanvas = game;
+    hud.txtHealth = health.GetComponent<engine::Text>();
+}
+
+void BuildStatistics(GameObject& root, HUDManager& hud) {
+    GameObject& layer = MakeLayer(root, "hudStatistics");
+    ui::MakePanel(layer, "Shade", kShade);
+    GameObject& card = ui::MakePanel(layer, "Card", kCard, 18);
+    ui::Layout(card).Place({0.5f, 0.5f}, {720, 520});
+    GameObject& title = ui::MakeText(card, "Title", "Game over", 40);
+    TextOf(title).bold = true;
+    ui::Layout(title).Place({0.5f, 0.0f}, {660, 60}, {0, 24});
+
+    struct Line {
+        const char* name;
+        engine::Ref<engine::Text> HUDManager::*field;
+    };
+    const Line lines[] = {{"txtRecord", &HUDManager::txtRecord},
+                          {"txtKills", &HUDManager::txtKills},
+                          {"txtBronzeTrophies", &HUDManager::txtBronzeTrophies},
+                          {"txtSilverTrophies", &HUDManager::txtSilverTrophies},
+                          {"txtGoldTrophies", &HUDManager::txtGoldTrophies},
+                          {"txtCountdown", &HUDManager::txtCountdown}};
+    float top = 100.0f;
+    for (const Line& line : lines) {
+        GameObject& text =
+            ui::MakeText(card, line.name, "", 24, TextAnchor::MiddleCenter, kBodyColour);
+        ui::Layout(text).Place({0.5f, 0.0f}, {660, 40}, {0, top});
+        hud.*line.field = text.GetComponent<engine::Text>();
+        top += 46.0f;
+    }
+    GameObject& close =
+        MakeHudButton(card, kCloseStatisticsButton, "Close", &HUDManager::CloseEndLobby);
+    ui::Layout(close).Place({0.5f, 1.0f}, {240, 64}, {0, -24});
+    hud.hudStatistics = layer;
+    hud.btnCloseEndLobby = close;
+}
+
+void BuildMessageLine(GameObject& root, HUDManager& hud) {
+    GameObject& line = ui::MakeText(root, "alertText", "", 28, TextAnchor::MiddleCenter, kAccent);
+    ui::Layout(line).Place({0.5f, 1.0f}, {1100, 48}, {0, -40});
+    hud.alertText = line.GetComponent<engine::Text>();
+}
+
+void BuildNotification(GameObject& root, HUDManager& hud) {
+    GameObject& panel = ui::MakeGroup(root, "hudNonitifaction");
+    ui::Layout(panel).Place({1.0f, 0.0f}, {440, 120}, {-24, 24});
+    NotificationSlide::AddNotificationStates(panel.AddComponent<engine::Animator>());
+    NotificationSlide& slide = panel.AddComponent<NotificationSlide>();
+
+    GameObject& card = ui::MakePanel(panel, "NotificationCard", Color::Rgb(52, 62, 92), 14);
+    card.GetComponent<engine::Image>()->raycastTarget = false;  // never blocks what is below
+    GameObject& name =
+        ui::MakeText(card, "txtNotificationName", "", 26, TextAnchor::MiddleLeft, kAccent);
+    TextOf(name).bold = true;
+    ui::Layout(name).Place({0.0f, 0.0f}, {400, 40}, {20, 14});
+    GameObject& description = ui::MakeText(card, "txtNotificationDescription", "", 20,
+                                           TextAnchor::UpperLeft, kBodyColour);
+    ui::Layout(description).Place({0.0f, 0.0f}, {400, 56}, {20, 56});
+
+    slide.content = card;
+    hud.hudNonitifaction = panel;
+    hud.txtNotificationName = name.GetComponent<engine::Text>();
+    hud.txtNotificationDescription = description.GetComponent<engine::Text>();
+}
+
+void BuildDamageFlash(GameObject& root, HUDManager& hud) {
+    GameObject& flash = ui::MakeImage(root, "damageImage", Color{0.0f, 0.0f, 0.0f, 0.0f});
+    engine::Image& image = *flash.GetComponent<engine::Image>();
+    image.raycastTarget = false;
+    hud.damageImage = image;
+}
+
+}  // namespace
+
+GameObject& MakeLayer(GameObject& parent, const char* name) {
+    GameObject& layer = ui::MakeGroup(parent, name);
+    layer.AddComponent<engine::Canvas>();
+    return layer;
+}
+
+engine::Ref<HUDManager> BuildHud(engine::World& world, const HudContent& content) {
+    world.BeginBuild();
+    GameObject& camera = world.CreateObject(kLobbyCamera);
+    camera.AddComponent<engine::Camera>().backgroundColor = kMenuBackground;
+
+    GameObject& root = ui::MakeCanvas(world, kHudObject, 10);
+    HUDManager& hud = root.AddComponent<HUDManager>();
+    root.AddComponent<engine::AudioSource>();
+    hud.buttonSound = content.buttonSound;
+    hud.lobbyCamera = camera;
+
+    // Children draw in order: menus, then overlays, then the flash over everything.
+    GameObject& menu = MakeLayer(root, "pMainMenu");
+    ui::MakePanel(menu, "Background", kMenuBackground)
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
+    hud.pMainMenu = menu;
+    BuildGameCanvas(root, hud);
+    hud.hudHelp =
+        MakeInfoPanel(root, "hudHelp", content.help, kCloseHelpButton, &HUDManager::ClosehudHelp);
+    hud.hudCredits = MakeInfoPanel(root, "hudCredits", content.credits, kCloseCreditsButton,
+                                   &HUDManager::ClosehudCredits);
+    BuildStatistics(root, hud);
+    BuildMessageLine(root, hud);
+    BuildNotification(root, hud);
+    BuildDamageFlash(root, hud);
+    engine::Ref<HUDManager> built = hud;
+    world.EndBuild();
+    return built;
+}
+
+}  // namespace HudScreens

@@ -1,0 +1,265 @@
+// The ping demo on one device, over loopback: hosting, pinging, the alert dialog, the back key
+// and the one-live-object rule of its three classes.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "NetworkSettings.h"
+#include "TextEncoding.h"
+#include "UDPComponent.h"
+#include "UdpSocket.h"
+#include "UtilsClass.h"
+#include "World.h"
+#include "WorldTestSupport.h"
+#include "input/Input.h"
+#include "log/Log.h"
+#include "ping/PingCanvasManager.h"
+#include "ping/PingNetworkManager.h"
+#include "ping/PingScene.h"
+#include "ping/PingServer.h"
+#include "ui/UiSystem.h"
+
+namespace {
+
+using PingServerModule::PingServer;
+using worldtest::ClickAt;
+using worldtest::FrameUntil;
+using worldtest::RunFor;
+
+constexpr std::uint32_t kLoopback = 0x7F000001u;
+
+std::uint16_t FreeUdpPort() {
+    return UdpSocket::Bind({0, 0}, {}).LocalPort();
+}
+
+// Keeps every datagram on the loopback network and restores the process settings afterwards.
+class LoopbackNetwork {
+  public:
+    explicit LoopbackNetwork(std::string interfaceSelector = "lo")
+        : saved_(NetworkSettings::ProcessDefault()) {
+        NetworkSettings settings;
+        settings.interfaceSelector = std::move(interfaceSelector);
+        NetworkSettings::SetProcessDefault(settings);
+    }
+    ~LoopbackNetwork() { NetworkSettings::SetProcessDefault(saved_); }
+    LoopbackNetwork(const LoopbackNetwork&) = delete;
+    LoopbackNetwork& operator=(const LoopbackNetwork&) = delete;
+
+  private:
+    NetworkSettings saved_;
+};
+
+class PingDemoTest : public ::testing::Test {
+  protected:
+    explicit PingDemoTest(std::string interfaceSelector = "lo")
+        : network_(std::move(interfaceSelector)) {
+        engine::Log::SetQuiet(true);
+        // One build, as a scene load does: the ports are set before the manager wakes and
+        // connects, so parallel test runs never share one.
+        world.BeginBuild();
+        PingDemo::BuildPingScene(world);
+        PingNetworkManager* manager = world.FindObjectOfType<PingNetworkManager>();
+        manager->serverPort = FreeUdpPort();
+        manager->clientPort = FreeUdpPort();
+        world.EndBuild();
+        world.Frame(worldtest::kFrame);
+        // The client half binds on its own thread; sends before that are ignored.
+        if (!Endpoint().noNetwork) {
+            EXPECT_TRUE(FrameUntil(
+                world, [&] { return Endpoint().udpSocketState == UDPSocketState::CONNECTED; }));
+        }
+    }
+    ~PingDemoTest() override { engine::Log::SetQuiet(false); }
+
+    std::string StatusText() const {
+        return PingCanvasManager::instance->txtSearchServerStatus->text;
+    }
+    std::string AlertText() const { return PingCanvasManager::instance->alertDialogText->text; }
+    bool AlertShown() const {
+        return engine::UiSystem::IsShown(*PingCanvasManager::instance->alertgameDialog);
+    }
+    UDPComponent& Endpoint() const { return *PingNetworkManager::instance->udpClient; }
+
+    LoopbackNetwork network_;
+    engine::LogCapture log;
+    engine::World world;
+};
+
+TEST_F(PingDemoTest, SceneStartsWithDialogAndLoadingImageHidden) {
+    ASSERT_TRUE(PingCanvasManager::instance);
+    EXPECT_FALSE(AlertShown());
+    EXPECT_FALSE(PingCanvasManager::instance->loadingImg->activeSelf());
+    EXPECT_EQ(PingCanvasManager::instance->currentMenu, 0);
+    for (const char* name : {"txtSearchServerStatus", "btnCreateServer", "btnPing"})
+        EXPECT_TRUE(world.Find(name) && engine::UiSystem::IsShown(*world.Find(name))) << name;
+    // The endpoint, the manager and the server share one object.
+    engine::GameObject* network = world.Find(PingDemo::kNetworkObject);
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(&PingNetworkManager::instance->gameObject(), network);
+    EXPECT_EQ(&PingServer::instance->gameObject(), network);
+    EXPECT_NE(network->GetComponent<UDPComponent>(), nullptr);
+}
+
+TEST_F(PingDemoTest, HostThenPingGetsThePongFromItsOwnServer) {
+    ClickAt(world, "btnCreateServer");
+    EXPECT_TRUE(Endpoint().serverRunning);
+    EXPECT_EQ(StatusText(), "------- server is running -------");
+
+    ClickAt(world, "btnPing");
+    ASSERT_TRUE(FrameUntil(world, [&] { return AlertShown(); }))
+        << "no answer; log has " << log.Lines().size() << " lines";
+    EXPECT_EQ(AlertText(), "Receive pong!!! from server");
+    EXPECT_EQ(StatusText(), "------- server is running -------");
+    EXPECT_EQ(log.Count("receive ping from game client"), 1);
+    EXPECT_EQ(log.Count("[INFO] PONG message sended to connected player"), 1);
+    EXPECT_EQ(log.Count("Receive pong from server"), 1);
+}
+
+TEST_F(PingDemoTest, PingBeforeHostingAsksToStartTheServerAndSendsNothing) {
+    ClickAt(world, "btnPing");
+    EXPECT_TRUE(AlertShown());
+    EXPECT_EQ(AlertText(), "please start the server");
+
+    // Hosting now would hear a PING that had been sent: none was.
+    ClickAt(world, "btnCloseAlert");
+    ClickAt(world, "btnCreateServer");
+    RunFor(world, 0.2f);
+    EXPECT_EQ(log.Count("receive ping from game client"), 0);
+}
+
+TEST_F(PingDemoTest, AlertDialogBlocksTheScreenBelowUntilClosed) {
+    ClickAt(world, "btnPing");
+    ASSERT_TRUE(AlertShown());
+
+    // The host button lies under the dialog's shade: pressing it there does nothing.
+    const engine::Vec2 hostButton =
+        world.Find("btnCreateServer")->GetComponent<engine::RectTransform>()->screenRect().center();
+    engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Down, -1, hostButton});
+    engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Up, -1, hostButton});
+    world.Frame(worldtest::kFrame);
+    EXPECT_FALSE(Endpoint().serverRunning);
+
+    ClickAt(world, "btnCloseAlert");
+    EXPECT_FALSE(AlertShown());
+    ClickAt(world, "btnCreateServer");
+    EXPECT_TRUE(Endpoint().serverRunning);
+}
+
+TEST_F(PingDemoTest, PongWithoutItsTextIsDroppedWithOneLine) {
+    // Another device answers with a bare PONG straight to this device's client port.
+    const UdpSocket peer = UdpSocket::Bind({kLoopback, 0}, {});
+    const auto clientPort = static_cast<std::uint16_t>(PingNetworkManager::instance->clientPort);
+    ASSERT_FALSE(peer.SendTo(BytesOf("PONG"), {kLoopback, clientPort}));
+
+    ASSERT_TRUE(FrameUntil(world, [&] { return log.Contains("dropped a PONG without its text"); }));
+    EXPECT_EQ(log.CountContaining("dropped a PONG without its text"), 1);
+    EXPECT_FALSE(AlertShown());
+    EXPECT_EQ(log.Count("Receive pong from server"), 0);
+}
+
+TEST_F(PingDemoTest, QuitLogsHowLongTheRunLasted) {
+    RunFor(world, 1.5f);
+    log.Clear();
+    world.EndAll();
+    const std::string prefix = "Application ending after ";
+    const std::string suffix = " seconds";
+    std::string line;
+    for (const engine::LogCapture::Line& l : log.Lines())
+        if (l.text.starts_with(prefix)) line = l.text;
+    ASSERT_FALSE(line.empty());
+    ASSERT_TRUE(line.ends_with(suffix)) << line;
+    const std::string number =
+        line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+    EXPECT_GE(UtilsClass::StringToFloat(number), 1.5f) << line;
+}
+
+// A device without a network never opens its client half: hosting works, but pings stay home.
+class PingWithoutNetworkTest : public PingDemoTest {
+  protected:
+    PingWithoutNetworkTest() : PingDemoTest("no-such-interface") {}
+};
+
+TEST_F(PingWithoutNetworkTest, HostCanStartButItsPingIsNotSent) {
+    EXPECT_TRUE(Endpoint().noNetwork);
+    ClickAt(world, "btnCreateServer");
+    ASSERT_TRUE(Endpoint().serverRunning);
+    ClickAt(world, "btnPing");
+    RunFor(world, 0.3f);
+    EXPECT_EQ(Endpoint().udpSocketState, UDPSocketState::DISCONNECTED);
+    EXPECT_EQ(log.Count("receive ping from game client"), 0);
+    EXPECT_FALSE(AlertShown());
+}
+
+// The back key, held from the scene's start for a given time.
+struct BackKeyCase {
+    const char* what;
+    float heldFor;
+    bool quits;
+};
+
+class PingBackKeyTest : public PingDemoTest, public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(PingBackKeyTest, ActsOnlyAfterTheFirstSecond) {
+    engine::Input::SetKey("escape", true);
+    RunFor(world, GetParam().heldFor, 0.05f);
+    EXPECT_EQ(engine::Application::quitRequested(), GetParam().quits);
+    engine::Input::SetKey("escape", false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, PingBackKeyTest,
+                         ::testing::Values(BackKeyCase{"WithinTheFirstSecond", 0.85f, false},
+                                           BackKeyCase{"PastTheFirstSecond", 1.2f, true}),
+                         [](const ::testing::TestParamInfo<BackKeyCase>& param) {
+                             return param.param.what;
+                         });
+
+TEST_F(PingDemoTest, BackKeyPressedLateQuitsAtOnce) {
+    RunFor(world, 2.0f);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    engine::Input::SetKey("escape", true);
+    world.Frame(worldtest::kFrame);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    engine::Input::SetKey("escape", false);
+}
+
+// A second object of each class destroys its own scene object; the first stays the instance.
+TEST_F(PingDemoTest, SecondObjectOfEachClassDestroysItself) {
+    struct Case {
+        const char* what;
+        void (*add)(engine::GameObject&);
+        engine::GameObject* (*instanceObject)();
+    };
+    const Case cases[] = {
+        {"PingNetworkManager",
+         [](engine::GameObject& o) {
+             o.AddComponent<UDPComponent>();
+             o.AddComponent<PingNetworkManager>();
+         },
+         [] { return &PingNetworkManager::instance->gameObject(); }},
+        {"PingServer",
+         [](engine::GameObject& o) {
+             o.AddComponent<UDPComponent>();
+             o.AddComponent<PingServer>();
+         },
+         [] { return &PingServer::instance->gameObject(); }},
+        {"PingCanvasManager", [](engine::GameObject& o) { o.AddComponent<PingCanvasManager>(); },
+         [] { return &PingCanvasManager::instance->gameObject(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* first = c.instanceObject();
+        engine::Ref<engine::GameObject> second = world.CreateObject(std::string("Second") + c.what);
+        c.add(*second);
+        EXPECT_FALSE(second) << "the second object should have destroyed itself";
+        EXPECT_EQ(c.instanceObject(), first);
+        EXPECT_FALSE(first->destroyed());
+    }
+    // The first manager still works: its server answers.
+    ClickAt(world, "btnCreateServer");
+    ClickAt(world, "btnPing");
+    ASSERT_TRUE(FrameUntil(world, [&] { return AlertShown(); }));
+    EXPECT_EQ(AlertText(), "Receive pong!!! from server");
+}
+
+}  // namespace
