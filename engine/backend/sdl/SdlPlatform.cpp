@@ -99,6 +99,12 @@ void SdlPlatform::PollEvents() {
         }
         s.input.Handle(event);
     }
+    // The frame about to run lays out its UI for the size it will be drawn at.
+    s.window.DrawableSize(drawableWidth, drawableHeight);
+    if (drawableWidth > 0 && drawableHeight > 0 &&
+        (drawableWidth != Screen::width() || drawableHeight != Screen::height())) {
+        Screen::SetSize(drawableWidth, drawableHeight);
+    }
 }
 
 void SdlPlatform::Render(World& world) {
