@@ -1,0 +1,230 @@
+#include "basic/BasicNetworkManager.h"
+
+#include <exception>
+#include <utility>
+
+#include "NumberText.h"
+#include "SingleInstance.h"
+#include "Time.h"
+#include "UtilsClass.h"
+#include "World.h"
+#include "basic/BasicMessages.h"
+#include "basic/BasicServer.h"
+#include "log/Log.h"
+
+namespace BasicDemo {
+
+engine::Ref<BasicNetworkManager> BasicNetworkManager::instance;
+
+namespace {
+
+constexpr std::string_view kLogTag = "[BasicNetworkManager] ";
+
+void LogDropped(std::string_view what, std::string_view reason) {
+    engine::Log::Info(std::string(kLogTag) + std::string(what) +
+                      " dropped: " + std::string(reason));
+}
+
+bool CheckFields(const UDPEvent& event, const MessageKind& kind) {
+    if (HasFields(event, kind)) return true;
+    LogDropped(kind.name, std::to_string(event.pack.empty() ? 0 : event.pack.size() - 1) +
+                              " fields, " + std::to_string(kind.fieldCount) + " needed");
+    return false;
+}
+
+/// One number field, with either decimal mark: devices with different locales play together.
+float ReadRotationY(std::string_view text) {
+    const std::string_view mark = text.find(',') != std::string_view::npos ? "," : ".";
+    return ReadNumberTolerant(text, mark, NumberLocale::Device());
+}
+
+}  // namespace
+
+BasicNetworkManager::BasicNetworkManager()
+    : discovery_(serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); }),
+      random_(std::random_device{}()) {
+    // A device that hears no answer within its first interval hosts by itself.
+    discovery_.afterWait = [this] {
+        if (!serverFound) EmitJoinGame();
+    };
+}
+
+void BasicNetworkManager::Awake() {
+    if (!engine::ClaimSingleInstance(instance, *this)) return;
+    udpClient = GetComponent<UDPComponent>();
+    if (!udpClient) {
+        engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object");
+        return;
+    }
+    ConnectToUDPServer();
+}
+
+void BasicNetworkManager::ConnectToUDPServer() {
+    if (udpClient->GetServerIP().empty()) return;
+    std::uniform_int_distribution<int> ports(clientPortMin, clientPortMax);
+    udpClient->connect(udpClient->GetServerIP(), serverPort, ports(random_));
+
+    // The handlers hold a handle, so a removed manager is never called.
+    const engine::Ref<BasicNetworkManager> self(this);
+    auto bind = [self](void (BasicNetworkManager::*handler)(const UDPEvent&)) {
+        return [self, handler](const UDPEvent& event) {
+            if (BasicNetworkManager* manager = self.get()) (manager->*handler)(event);
+        };
+    };
+    udpClient->On(std::string(Messages::kPong.name), bind(&BasicNetworkManager::OnPrintPongMsg));
+    udpClient->On(std::string(Messages::kJoinSuccess.name), bind(&BasicNetworkManager::OnJoinGame));
+    udpClient->On(std::string(Messages::kSpawnPlayer.name),
+                  bind(&BasicNetworkManager::OnSpawnPlayer));
+    udpClient->On(std::string(Messages::kUpdatePosAndRot.name),
+                  bind(&BasicNetworkManager::OnUpdatePosAndRot));
+    udpClient->On(std::string(Messages::kUserDisconnected.name),
+                  bind(&BasicNetworkManager::OnUserDisconnected));
+}
+
+void BasicNetworkManager::Update() {
+    // The client half binds its socket on its own thread; a PING sent before that is lost,
+    // and a device whose first PING is lost would host beside a running server.
+    if (!udpClient || udpClient->udpSocketState == UDPSocketState::DISCONNECTED) return;
+    discovery_.Tick(*this);
+}
+
+void BasicNetworkManager::EmitPing() {
+    if (udpClient) udpClient->EmitToServer(Messages::kPing.name, Messages::kPingText);
+}
+
+void BasicNetworkManager::EmitJoinGame() {
+    if (!serverFound) {
+        if (BasicServer* server = BasicServer::instance.get()) server->CreateServer();
+        SendJoin();
+    } else if (!myPlayer && local_player_id.empty()) {
+        // A device whose PING was answered joins that server, once.
+        SendJoin();
+    }
+    serverAlreadyStarted = true;
+}
+
+void BasicNetworkManager::SendJoin() {
+    local_player_id = generateID();
+    if (udpClient) udpClient->EmitToServer(Messages::kJoinGame.name, local_player_id);
+}
+
+void BasicNetworkManager::EmitPosAndRot(std::string_view position, std::string_view rotationY) {
+    if (!udpClient) return;
+    BuildFields(fields_, local_player_id, position, rotationY);
+    udpClient->EmitToServer(Messages::kPosAndRot.name, fields_);
+}
+
+std::string BasicNetworkManager::generateID() const {
+    return UtilsClass::generateShortID();
+}
+
+void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& /*event*/) {
+    engine::Log::Info("receive pong");
+    discovery_.OnPong();
+    if (serverAlreadyStarted || !myPlayer) {
+        EmitJoinGame();
+        serverAlreadyStarted = false;
+    }
+}
+
+void BasicNetworkManager::OnJoinGame(const UDPEvent& event) {
+    engine::Log::Info("Login successful, joining game");
+    if (myPlayer) return;
+    if (!CheckFields(event, Messages::kJoinSuccess)) return;
+    const std::string& id = event.pack[Messages::kIdField];
+    CubeManager* cube = CreateCube(0, id, true);
+    if (!cube) return;
+    myPlayer = &cube->gameObject();
+    engine::Log::Info("player instantiated");
+    engine::Log::Info("player in game");
+}
+
+void BasicNetworkManager::OnSpawnPlayer(const UDPEvent& event) {
+    engine::Log::Info("\n spawning network player ...\n");
+    if (!CheckFields(event, Messages::kSpawnPlayer)) return;
+    const std::string& id = event.pack[Messages::kIdField];
+    if (id == local_player_id || CubeOf(id)) return;
+    engine::Log::Info("creating a new player");
+    CreateCube(1, id, false);
+}
+
+void BasicNetworkManager::OnUpdatePosAndRot(const UDPEvent& event) {
+    if (!CheckFields(event, Messages::kUpdatePosAndRot)) return;
+    const std::string& id = event.pack[Messages::kIdField];
+    const auto entry = networkPlayers.find(id);
+    if (entry == networkPlayers.end()) {
+        LogDropped(Messages::kUpdatePosAndRot.name, "no cube for player " + id);
+        return;
+    }
+    CubeManager* cube = entry->second.get();
+    if (!cube) return;  // that player has left
+    try {
+        const engine::Vec3 position =
+            UtilsClass::StringToVector3(event.pack[Messages::kPositionField]);
+        const float rotationY = ReadRotationY(event.pack[Messages::kRotationField]);
+        cube->UpdatePosition(position);
+        cube->UpdateRotation(CubeManager::RotationWithY(cube->transform().rotation(), rotationY));
+    } catch (const NumberTextError& e) {
+        LogDropped(Messages::kUpdatePosAndRot.name, e.what());
+    }
+}
+
+void BasicNetworkManager::OnUserDisconnected(const UDPEvent& event) {
+    engine::Log::Info("disconnect!");
+    if (event.pack.size() <= Messages::kIdField) return;
+    if (CubeManager* cube = CubeOf(event.pack[Messages::kIdField])) {
+        cube->gameObject().world().Destroy(cube->gameObject());
+    }
+}
+
+void BasicNetworkManager::OnApplicationQuit() {
+    engine::Log::Info(
+        "Application ending after " +
+        UtilsClass::FloatToString(static_cast<float>(engine::Time::realtimeSinceStartup())) +
+        " seconds");
+    if (myPlayer && udpClient) {
+        const std::string_view hostFlag =
+            udpClient->serverRunning ? Messages::kHostFlagTrue : Messages::kHostFlagFalse;
+        BuildFields(fields_, local_player_id, hostFlag);
+        for (int i = 0; i < kLeaveRepeats; ++i) {
+            udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
+        }
+    }
+    if (udpClient) udpClient->disconnect();
+}
+
+int BasicNetworkManager::CubeCount() const {
+    int count = 0;
+    for (const auto& [id, cube] : networkPlayers) {
+        if (cube) ++count;
+    }
+    return count;
+}
+
+CubeManager* BasicNetworkManager::CubeOf(std::string_view id) const {
+    const auto entry = networkPlayers.find(id);
+    return entry == networkPlayers.end() ? nullptr : entry->second.get();
+}
+
+CubeManager* BasicNetworkManager::CreateCube(std::size_t templateIndex, const std::string& id,
+                                             bool isLocal) {
+    if (templateIndex >= cubeTemplates.size() || spawnPoints.empty()) {
+        engine::Log::Error(std::string(kLogTag) + "cannot create the cube of " + id + ": " +
+                           std::to_string(cubeTemplates.size()) + " cube templates and " +
+                           std::to_string(spawnPoints.size()) + " spawn points (2 and 1 needed)");
+        return nullptr;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, spawnPoints.size() - 1);
+    engine::GameObject& object = gameObject().world().Instantiate(
+        cubeTemplates[templateIndex], spawnPoints[pick(random_)], engine::IdentityRotation());
+    CubeManager* cube = object.GetComponent<CubeManager>();
+    if (!cube) cube = &object.AddComponent<CubeManager>();
+    cube->id = id;
+    cube->isOnline = true;
+    cube->isLocalPlayer = isLocal;
+    object.name = id;
+    networkPlayers[id] = cube;
+    return cube;
+}
+
+}  // namespace BasicDemo

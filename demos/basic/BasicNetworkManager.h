@@ -1,0 +1,88 @@
+#pragma once
+// The client side of the cube demo, on every device: finds the server (or hosts one when
+// nobody answers), joins it, and mirrors every player's cube.
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Component.h"
+#include "Discovery.h"
+#include "GameObject.h"
+#include "Math.h"
+#include "Ref.h"
+#include "Template.h"
+#include "UDPComponent.h"
+#include "UDPEvent.h"
+#include "basic/CubeManager.h"
+
+namespace BasicDemo {
+
+class BasicNetworkManager : public engine::Component {
+  public:
+    static engine::Ref<BasicNetworkManager> instance;
+
+    /// This player's short id, made when the device sends its join.
+    std::string local_player_id;
+    /// Entry 0 makes the own cube, entry 1 the cubes of the other players.
+    std::vector<engine::Template> cubeTemplates;
+    /// Where new cubes appear.
+    std::vector<engine::Vec3> spawnPoints;
+    /// The own cube, once created.
+    engine::Ref<engine::GameObject> myPlayer;
+    engine::Ref<UDPComponent> udpClient;
+    int serverPort = 3310;
+    /// A PONG has arrived.
+    bool serverFound = false;
+    /// A discovery step is under way.
+    bool waitingSearch = false;
+    /// Set by every join attempt, cleared by the next PONG.
+    bool serverAlreadyStarted = false;
+    /// Every cube created, the own one included. A removed player's entry stays, gone.
+    std::map<std::string, engine::Ref<CubeManager>, std::less<>> networkPlayers;
+
+    /// The client port is drawn from this range.
+    int clientPortMin = 3001;
+    int clientPortMax = 3309;
+
+    static constexpr float kDiscoveryIntervalSeconds = 3.0f;
+    static constexpr int kLeaveRepeats = 4;
+
+    BasicNetworkManager();
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+
+    /// Opens the client half on a random client port, unless the device has no network.
+    void ConnectToUDPServer();
+    void EmitPing();
+    /// The join attempt: hosts when no server is known, then joins.
+    void EmitJoinGame();
+    void EmitPosAndRot(std::string_view position, std::string_view rotationY);
+    /// A short id.
+    std::string generateID() const;
+
+    void OnPrintPongMsg(const UDPEvent& event);
+    void OnJoinGame(const UDPEvent& event);
+    void OnSpawnPlayer(const UDPEvent& event);
+    void OnUpdatePosAndRot(const UDPEvent& event);
+    void OnUserDisconnected(const UDPEvent& event);
+
+    /// Cubes that exist now, the own one included.
+    int CubeCount() const;
+    /// The live cube of a player, or null.
+    CubeManager* CubeOf(std::string_view id) const;
+    const Discovery& discovery() const { return discovery_; }
+
+  private:
+    void SendJoin();
+    CubeManager* CreateCube(std::size_t templateIndex, const std::string& id, bool isLocal);
+
+    Discovery discovery_;
+    std::mt19937 random_;
+    std::string fields_;  // the field text being sent, reused
+};
+
+}  // namespace BasicDemo

@@ -1,0 +1,75 @@
+#pragma once
+// The cube demo's server, used only on the host: keeps one record per joined player and
+// relays every cube's moves and every leave to the other players.
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Component.h"
+#include "IPEndPoint.h"
+#include "Ref.h"
+#include "UDPComponent.h"
+#include "UDPEvent.h"
+
+namespace BasicDemo {
+
+class BasicServer : public engine::Component {
+  public:
+    /// One joined player.
+    struct Client {
+        std::string id;        // the player's short id, the record's key
+        std::string position;  // the last vector text received
+        std::string rotation;  // the last rotation field received
+        float timeOut = 0.0f;  // not used
+        IPEndPoint remoteEP;   // where the player's JOIN_GAME came from
+    };
+
+    static engine::Ref<BasicServer> instance;
+    static constexpr char Delimiter = UDPEvent::Delimiter;
+
+    engine::Ref<UDPComponent> udpClient;
+    /// Every handler runs on the main thread, so nothing takes this lock.
+    std::mutex connectedClientsLock;
+    std::vector<std::string> pack;  // not used
+    /// Number of records after the last join.
+    int onlinePlayers = 0;
+    float maxTimeOut = 0.0f;  // not used
+    float cont = 0.0f;        // not used
+    std::map<std::string, Client, std::less<>> connectedClients;
+
+    void Awake() override;
+
+    /// Opens the server half, unless there is no network, another server already answered, or
+    /// it runs already.
+    void CreateServer();
+
+    void OnReceivePing(const UDPEvent& event);
+    void OnReceiveJoinGame(const UDPEvent& event);
+    void OnReceivePosAndRot(const UDPEvent& event);
+    void OnReceiveDisconnect(const UDPEvent& event);
+
+    /// JOIN_SUCCESS to the joiner.
+    void EmitResponse(const Client& joiner);
+    /// One SPAWN_PLAYER per other record to the joiner.
+    void EmitPlayersToPlayer(const Client& joiner);
+    /// One UPDATE_POS_AND_ROT per other record with a stored position to the joiner, so that a
+    /// late joiner sees every cube where it stands.
+    void EmitPositionsToPlayer(const Client& joiner);
+    /// SPAWN_PLAYER with the joiner's id to every other record.
+    void EmitPlayerInBroadcast(const Client& joiner);
+    /// UPDATE_POS_AND_ROT with the mover's stored values to every other record.
+    void BroadcastEmitPlayerPosAndRot(const Client& mover);
+
+  private:
+    /// The record for the message's id when the message comes from that record's endpoint;
+    /// null otherwise (an unknown id silently, a forged sender with a log line).
+    Client* RecordOfSender(const UDPEvent& event, std::string_view what);
+    void SendTo(const Client& client);
+    void SendToAllBut(const Client& skipped);
+
+    std::string message_;  // the message being sent, reused so relays allocate nothing
+};
+
+}  // namespace BasicDemo

@@ -1,0 +1,146 @@
+#include "basic/CubeScene.h"
+
+#include <array>
+#include <string>
+
+#include "GameObject.h"
+#include "Template.h"
+#include "UDPComponent.h"
+#include "World.h"
+#include "basic/BackKey.h"
+#include "basic/BasicNetworkManager.h"
+#include "basic/BasicServer.h"
+#include "basic/CubeManager.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/TextMesh.h"
+#include "ui/UiBuilder.h"
+
+namespace BasicDemo {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshShape;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+const Color kOwnCubeColour = Color::Rgb(255, 140, 26);
+const Color kOtherCubeColour = Color::Rgb(56, 128, 255);
+const Color kGroundColour = Color::Rgb(74, 92, 80);
+const Color kMarkColour = Color::Rgb(52, 66, 58);
+const Color kSpawnPadColour = Color::Rgb(218, 200, 120);
+const Color kSky = Color::Rgb(28, 34, 48);
+const Color kHintColour = Color::Rgb(226, 232, 244);
+
+constexpr float kGroundSize = 20.0f;
+constexpr float kMarkSpacing = 4.0f;
+constexpr float kCubeHalfHeight = 0.5f;
+
+constexpr const char* kControlsHint =
+    "Arrow keys, WASD or the gamepad stick: up and down drive, left and right turn.  "
+    "Your cube is orange, the others are blue.  Esc leaves.";
+
+const std::array<Vec3, 4> kSpawnPoints{{
+    {-4.0f, kCubeHalfHeight, -4.0f},
+    {4.0f, kCubeHalfHeight, -4.0f},
+    {-4.0f, kCubeHalfHeight, 4.0f},
+    {4.0f, kCubeHalfHeight, 4.0f},
+}};
+
+GameObject& AddShape(engine::World& world, std::string name, MeshShape shape, Color colour,
+                     const Vec3& position, const Vec3& scale, engine::Transform* parent) {
+    GameObject& object = world.CreateObject(std::move(name), parent);
+    object.transform().localPosition = position;
+    object.transform().localScale = scale;
+    object.AddComponent<engine::MeshRenderer>(shape, engine::Material{colour, nullptr, true});
+    return object;
+}
+
+// A cube with a small nose on its forward face, so that its turn shows.
+engine::Template CubeTemplate(std::string name, Color colour, std::string label) {
+    return engine::Template{
+        name, [colour, label](GameObject& root) {
+            engine::World& world = root.world();
+            root.AddComponent<engine::MeshRenderer>(MeshShape::Box,
+                                                    engine::Material{colour, nullptr, true});
+            root.AddComponent<CubeManager>();
+            const Color nose{colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1.0f};
+            AddShape(world, "Nose", MeshShape::Box, nose, {0.0f, 0.1f, 0.6f}, {0.35f, 0.35f, 0.2f},
+                     &root.transform());
+            if (!label.empty()) {
+                GameObject& tag = world.CreateObject("Label", &root.transform());
+                tag.transform().localPosition = {0.0f, 1.1f, 0.0f};
+                auto& text = tag.AddComponent<engine::TextMesh>();
+                text.text = label;
+                text.color = colour;
+                text.characterSize = 0.45f;
+            }
+        }};
+}
+
+void BuildGround(engine::World& world) {
+    GameObject& ground = AddShape(world, "Ground", MeshShape::Plane, kGroundColour, {0, 0, 0},
+                                  {kGroundSize, 1.0f, kGroundSize}, nullptr);
+    // Grid lines every few units, so that movement reads against the ground.
+    const float half = kGroundSize / 2.0f;
+    int line = 0;
+    for (float at = -half; at <= half + 0.01f; at += kMarkSpacing, ++line) {
+        AddShape(world, "MarkX" + std::to_string(line), MeshShape::Box, kMarkColour,
+                 {0.0f, 0.01f, at}, {kGroundSize, 0.02f, 0.08f}, &ground.transform());
+        AddShape(world, "MarkZ" + std::to_string(line), MeshShape::Box, kMarkColour,
+                 {at, 0.01f, 0.0f}, {0.08f, 0.02f, kGroundSize}, &ground.transform());
+    }
+    AddShape(world, "Centre", MeshShape::Cylinder, kMarkColour, {0.0f, 0.02f, 0.0f},
+             {0.6f, 0.01f, 0.6f}, &ground.transform());
+    for (std::size_t i = 0; i < kSpawnPoints.size(); ++i) {
+        const Vec3& point = kSpawnPoints[i];
+        AddShape(world, "SpawnPoint" + std::to_string(i + 1), MeshShape::Cylinder, kSpawnPadColour,
+                 {point.x, 0.03f, point.z}, {1.4f, 0.01f, 1.4f}, &ground.transform());
+    }
+}
+
+void BuildCameraAndLight(engine::World& world) {
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = {0.0f, 14.0f, -15.0f};
+    cameraObject.transform().localRotation = engine::Euler(42.0f, 0.0f, 0.0f);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 55.0f;
+    camera.backgroundColor = kSky;
+
+    GameObject& lightObject = world.CreateObject("Directional Light");
+    lightObject.transform().localRotation = engine::Euler(50.0f, -30.0f, 0.0f);
+    lightObject.AddComponent<engine::Light>();
+}
+
+void BuildHint(engine::World& world) {
+    GameObject& canvas = ui::MakeCanvas(world, "HintCanvas");
+    GameObject& hint = ui::MakeText(canvas, "ControlsHint", kControlsHint, 22,
+                                    engine::TextAnchor::MiddleCenter, kHintColour);
+    ui::Layout(hint).Place({0.5f, 1.0f}, {1200, 40}, {0, -18});
+}
+
+}  // namespace
+
+void BuildCubeScene(engine::World& world) {
+    // Awake waits for the end of the build, so the manager's fields are set when it runs.
+    world.BeginBuild();
+    BuildGround(world);
+    BuildCameraAndLight(world);
+    BuildHint(world);
+    world.CreateObject("BackKey").AddComponent<BackKey>();
+
+    GameObject& network = world.CreateObject(kNetworkObject);
+    network.AddComponent<UDPComponent>();
+    auto& manager = network.AddComponent<BasicNetworkManager>();
+    manager.serverPort = kServerPort;
+    manager.cubeTemplates = {CubeTemplate("OwnCube", kOwnCubeColour, "you"),
+                             CubeTemplate("OtherCube", kOtherCubeColour, "")};
+    manager.spawnPoints.assign(kSpawnPoints.begin(), kSpawnPoints.end());
+    network.AddComponent<BasicServer>();
+    world.EndBuild();
+}
+
+}  // namespace BasicDemo

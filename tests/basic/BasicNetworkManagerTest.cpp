@@ -1,0 +1,176 @@
+// BasicNetworkManager on one device: discovery, hosting, joining, mirroring the other players'
+// cubes and leaving, with a plain loopback socket standing in for the server where one is
+// needed.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CubeTestSupport.h"
+#include "DeviceFixture.h"
+#include "Time.h"
+#include "Transform.h"
+#include "UDPEvent.h"
+#include "log/Log.h"
+
+namespace {
+
+using BasicDemo::CubeManager;
+using cubetest::DeviceTest;
+using cubetest::FrameUntil;
+using cubetest::kSpawnPoint;
+
+const std::string kOther = "0123456789abcdef0";
+const std::string kThird = "fedcba98765432100";
+
+void ExpectNear(const engine::Vec3& actual, const engine::Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+/// Degrees of the turn about the up axis that a rotation makes.
+float YawOf(const engine::Quat& rotation) {
+    const engine::Vec3 forward = rotation * engine::kForward;
+    return std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
+}
+
+TEST_F(DeviceTest, JoinsTheServerThatAnswersItsPing) {
+    const std::string id = JoinThroughStandIn();
+    EXPECT_EQ(id.size(), 17u);
+    EXPECT_EQ(manager->local_player_id, id);
+    EXPECT_TRUE(manager->serverFound);
+    EXPECT_FALSE(manager->serverAlreadyStarted);
+    EXPECT_FALSE(udp->serverRunning) << "a device that found a server must not host";
+    EXPECT_LT(engine::Time::time(), BasicDemo::BasicNetworkManager::kDiscoveryIntervalSeconds);
+
+    CubeManager* own = manager->CubeOf(id);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(&own->gameObject(), manager->myPlayer.get());
+    EXPECT_EQ(own->gameObject().name, id);
+    EXPECT_EQ(own->gameObject().tag, "OwnCube");
+    EXPECT_TRUE(own->isLocalPlayer);
+    EXPECT_TRUE(own->isOnline);
+    ExpectNear(own->transform().position(), kSpawnPoint);
+    EXPECT_EQ(manager->CubeCount(), 1);
+}
+
+TEST_F(DeviceTest, SendsItsFirstPingAtOnceEvenWhileTheClientHalfStillOpens) {
+    // Frames run from the moment the scene is built, as in the program; a first PING lost to
+    // the client half's start would leave the next one for after the interval, when the device
+    // hosts beside the server it never heard.
+    NextAtServer("PING:ping!!!!");
+    EXPECT_LT(engine::Time::time(), BasicDemo::BasicNetworkManager::kDiscoveryIntervalSeconds);
+    EXPECT_EQ(manager->discovery().pingsSent(), 1);
+}
+
+TEST_F(DeviceTest, MirrorsTheOtherPlayersCubes) {
+    const std::string id = JoinThroughStandIn();
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
+    CubeManager* other = manager->CubeOf(kOther);
+    EXPECT_EQ(other->gameObject().tag, "OtherCube");
+    EXPECT_EQ(other->gameObject().name, kOther);
+    EXPECT_FALSE(other->isLocalPlayer);
+    EXPECT_TRUE(other->isOnline);
+
+    // Spawns of a known player or of this one make no cube; the next new player still does.
+    standIn.SendTo("SPAWN_PLAYER:" + kOther, from);
+    standIn.SendTo("SPAWN_PLAYER:" + id, from);
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kThird, [&] { return manager->CubeOf(kThird); }));
+    EXPECT_EQ(manager->CubeCount(), 3);
+    EXPECT_EQ(manager->CubeOf(kOther), other);
+
+    ASSERT_TRUE(Deliver("UPDATE_POS_AND_ROT:" + kOther + ":1.5;0.5;-2:0.8660254",
+                        [&] { return other->transform().position().x == 1.5f; }));
+    ExpectNear(other->transform().position(), {1.5f, 0.5f, -2.0f});
+    EXPECT_NEAR(YawOf(other->transform().rotation()), 120.0f, 0.01f);
+
+    ASSERT_TRUE(Deliver("USER_DISCONNECTED:" + kOther + ":false",
+                        [&] { return manager->CubeOf(kOther) == nullptr; }));
+    EXPECT_EQ(manager->CubeCount(), 2);
+    EXPECT_TRUE(manager->networkPlayers.contains(kOther)) << "a leaver's entry stays";
+    EXPECT_NE(manager->CubeOf(kThird), nullptr);
+    EXPECT_NE(manager->myPlayer.get(), nullptr);
+
+    // Late moves of the leaver are skipped.
+    engine::LogCapture log;
+    manager->OnUpdatePosAndRot(
+        UDPEvent("UPDATE_POS_AND_ROT", "UPDATE_POS_AND_ROT:" + kOther + ":1;2;3:0"));
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(DeviceTest, DropsBadServerMessagesWithOneLineEach) {
+    JoinThroughStandIn();
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
+    CubeManager* other = manager->CubeOf(kOther);
+    const std::vector<std::string> bad = {
+        "UPDATE_POS_AND_ROT:nobody00000000000:1;2;3:0",
+        "UPDATE_POS_AND_ROT:" + kOther,
+        "UPDATE_POS_AND_ROT:" + kOther + ":1;2:0",
+        "UPDATE_POS_AND_ROT:" + kOther + ":1;2;3:up",
+        "UPDATE_POS_AND_ROT:" + kOther + ":1;2;3:1e999",
+        "UPDATE_POS_AND_ROT:" + kOther + ":;;:0",
+        "SPAWN_PLAYER",
+    };
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        ASSERT_TRUE(Deliver(text, [&] { return log.Contains("[BasicNetworkManager]"); }));
+        EXPECT_EQ(log.CountContaining("[BasicNetworkManager]"), 1);
+        ExpectNear(other->transform().position(), kSpawnPoint);
+        EXPECT_EQ(manager->CubeCount(), 2);
+    }
+}
+
+TEST_F(DeviceTest, ReadsPositionsAndTurnsWithEitherDecimalMark) {
+    JoinThroughStandIn();
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
+    CubeManager* other = manager->CubeOf(kOther);
+    manager->OnUpdatePosAndRot(
+        UDPEvent("UPDATE_POS_AND_ROT", "UPDATE_POS_AND_ROT:" + kOther + ":-0,25;0,5;4,75:0,5"));
+    ExpectNear(other->transform().position(), {-0.25f, 0.5f, 4.75f});
+    EXPECT_NEAR(YawOf(other->transform().rotation()), 60.0f, 0.01f);
+}
+
+TEST_F(DeviceTest, LeavesWithFourDisconnectsAndItsHostFlag) {
+    const std::string id = JoinThroughStandIn();
+    engine::LogCapture log;
+    world.EndAll();
+    ASSERT_TRUE(cubetest::ReceiveAtLeast(world, standIn, 4));
+    EXPECT_EQ(standIn.received, std::vector<std::string>(4, "disconnect:" + id + ":false"));
+    EXPECT_TRUE(log.Contains("Application ending after "));
+}
+
+TEST_F(DeviceTest, SendsNoLeaveWithoutACube) {
+    NextAtServer("PING:");
+    world.EndAll();
+    // The stand-in's PING from this one proves the order: nothing came before it.
+    cubetest::LoopbackPeer probe;
+    probe.SendTo("PING:ping!!!!", static_cast<std::uint16_t>(serverPort));
+    ASSERT_TRUE(cubetest::ReceiveAtLeast(world, standIn, 1));
+    EXPECT_EQ(standIn.received, std::vector<std::string>{"PING:ping!!!!"});
+}
+
+TEST(LoneDevice, HostsAfterItsFirstIntervalAndJoinsItsOwnServer) {
+    cubetest::LoopbackNetwork network;
+    engine::World world;
+    engine::LogCapture log;
+    const cubetest::Device device = cubetest::BuildDevice(world, cubetest::FreePort());
+
+    ASSERT_TRUE(FrameUntil(world, [&] { return device.manager->myPlayer.get() != nullptr; }));
+    EXPECT_GE(engine::Time::time(), BasicDemo::BasicNetworkManager::kDiscoveryIntervalSeconds);
+    EXPECT_TRUE(device.udp->serverRunning);
+    EXPECT_EQ(log.Count("------- server is running -------"), 1);
+
+    // Its next PING reaches its own server, and the answer sends no second join.
+    ASSERT_TRUE(FrameUntil(world, [&] { return device.manager->serverFound; }));
+    EXPECT_FALSE(device.manager->serverAlreadyStarted);
+    cubetest::RunFrames(world, 30);
+    ASSERT_EQ(device.server->connectedClients.size(), 1u);
+    EXPECT_EQ(device.server->connectedClients.begin()->first, device.manager->local_player_id);
+    EXPECT_EQ(device.manager->CubeCount(), 1);
+    EXPECT_EQ(log.Count("[INFO] Total players: 1"), 1);
+}
+
+}  // namespace
