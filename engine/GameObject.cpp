@@ -71,8 +71,10 @@ void Component::RunDueRoutines(double scaledTime, long long frame) {
             Routine running = std::move(routines_[i]);
             running.Resume();
             if (destroyed_) return;
-            // StopAllCoroutines inside the routine empties the list; the routine is dropped then.
-            if (!running.Done() && i < routines_.size()) routines_[i] = std::move(running);
+            // The slot it was moved from is still empty unless StopAllCoroutines ran inside the
+            // routine (which may have started new ones there): then the stopped routine is dropped.
+            const bool stopped = i >= routines_.size() || !routines_[i].Done();
+            if (!running.Done() && !stopped) routines_[i] = std::move(running);
         }
     }
     std::erase_if(routines_, [](const Routine& r) { return r.Done(); });

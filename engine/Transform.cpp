@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "GameObject.h"
+#include "log/Log.h"
 
 namespace engine {
 
@@ -46,6 +47,14 @@ void Transform::Rotate(const Vec3& axis, float degrees) {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
+    // Under one of its own children the hierarchy would loop and every world pose recurse forever.
+    for (const Transform* p = parent; p != nullptr; p = p->parent_) {
+        if (p == this) {
+            Log::Error("cannot put " + owner_.name + " under " + parent->owner_.name +
+                       ", which is inside it");
+            return;
+        }
+    }
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     if (parent_) {

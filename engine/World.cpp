@@ -17,6 +17,31 @@ namespace {
 
 World* gCurrent = nullptr;
 
+// Destroys run at once only when nothing walks the object list: not during a frame or a
+// build, nor a flush (OnDestroy destroying more) or the quit pass. One world runs at a time,
+// so one count serves.
+int gObjectWalks = 0;
+bool gFlushing = false;
+
+struct ObjectWalk {
+    ObjectWalk() { ++gObjectWalks; }
+    ~ObjectWalk() { --gObjectWalks; }
+    ObjectWalk(const ObjectWalk&) = delete;
+    ObjectWalk& operator=(const ObjectWalk&) = delete;
+};
+
+struct FlushScope {
+    FlushScope() { gFlushing = true; }
+    ~FlushScope() { gFlushing = false; }
+    FlushScope(const FlushScope&) = delete;
+    FlushScope& operator=(const FlushScope&) = delete;
+    ObjectWalk walk;
+};
+
+bool DestroysWait(bool inFrame, int building) {
+    return inFrame || building > 0 || gObjectWalks > 0;
+}
+
 // A failing hook ends only itself: the frame goes on with the next component.
 template <class Fn>
 void Guarded(const char* hook, Component& component, Fn&& fn) {
@@ -89,6 +114,8 @@ void World::EndBuild() {
     }
     pendingAwake_.clear();
     --building_;
+    // Destroys asked during the build (a duplicate removing itself in Awake) happen now.
+    if (!DestroysWait(inFrame_, building_)) FlushDestroys();
 }
 
 void World::MarkDestroyed(GameObject& object) {
@@ -101,14 +128,14 @@ void World::Destroy(GameObject& object) {
     if (object.destroyed()) return;
     MarkDestroyed(object);
     pendingDestroyObjects_.push_back(object.shared_from_this());
-    if (!inFrame_) FlushDestroys();
+    if (!DestroysWait(inFrame_, building_)) FlushDestroys();
 }
 
 void World::Destroy(Component& component) {
     if (component.destroyed()) return;
     component.destroyed_ = true;
     pendingDestroyComponents_.push_back(component.shared_from_this());
-    if (!inFrame_) FlushDestroys();
+    if (!DestroysWait(inFrame_, building_)) FlushDestroys();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -118,6 +145,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::FlushDestroys() {
+    // A flush asked from inside a flush (a scene load in OnDestroy) is left to the running one:
+    // freeing objects now would pull them from under its loops.
+    if (gFlushing) return;
+    const FlushScope flushing;
     // OnDestroy may destroy more; loop until nothing waits.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         auto components = std::move(pendingDestroyComponents_);
@@ -236,9 +267,11 @@ void World::DestroyMatching(bool includeSurvivors) {
 }
 
 void World::EndAll() {
-    ForEachActiveComponent([](Component& c) {
-        Guarded("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); });
-    });
+    {
+        const ObjectWalk walk;  // an object leaving in its quit step must not cut the pass short
+        ForEachActiveComponent(
+            [](Component& c) { Guarded("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
+    }
     DestroyMatching(true);
     activeScene_.clear();
 }
@@ -315,6 +348,7 @@ void World::Frame(float realSeconds) {
         inFrame_ = true;
     }
     for (auto& hook : frameEndHooks_) hook();
+    FlushDestroys();  // what the end hooks destroyed goes with this frame, not the next
     ++t.frameCount;
     inFrame_ = false;
 }

@@ -16,15 +16,15 @@ public:
         std::string name;
         float duration = 1.0f;    // seconds of one play of the state
         bool loop = false;        // plays again when its time is up (if no exit)
-        std::string exitTo;       // state entered when the duration has passed; empty: none
+        std::string exitTo{};     // state entered when the duration has passed; empty: none
     };
     /// Taken from `from` (empty: from any state) when the trigger is set, or when the bool
     /// parameter `whenBool` equals `boolValue` (empty trigger).
     struct Transition {
-        std::string from;
-        std::string to;
-        std::string trigger;
-        std::string whenBool;
+        std::string from{};  // {} lets {from, to, trigger} build without a missing-field warning
+        std::string to{};
+        std::string trigger{};
+        std::string whenBool{};
         bool boolValue = true;
     };
 

@@ -196,6 +196,7 @@ void Input::SetTouch(int fingerId, const Vec2& position, bool down) {
     FingerState& f = s.fingers[fingerId];
     if (down && !f.down) {
         f.began = true;
+        f.ended = false;  // a new press replaces an end not yet reported
         f.lastPosition = position;
         s.queuedPointer.push_back({PointerEvent::Kind::Down, fingerId, position});
     } else if (!down && f.down) {
@@ -212,6 +213,8 @@ void Input::SetAnalogAxis(std::string_view axis, std::optional<float> value) {
     auto& axes = S().axes;
     auto it = axes.find(axis);
     if (it == axes.end()) it = axes.emplace(std::string(axis), AxisState{}).first;
+    // A value that is no number (a bad scenario line, a broken driver) reads as rest.
+    if (value && !std::isfinite(*value)) value = 0.0f;
     it->second.analog = value ? std::optional<float>(std::clamp(*value, -1.0f, 1.0f)) : std::nullopt;
 }
 
@@ -254,8 +257,10 @@ void Input::BeginFrame(float dt) {
         else t.phase = TouchPhase::Stationary;
         s.touches.push_back(t);
         f.lastPosition = f.position;
+        const bool reportedBegan = f.began;
         f.began = false;
-        if (f.ended || !f.down) {
+        // A tap within one frame shows Began now and Ended next frame, so both are seen.
+        if (!reportedBegan && (f.ended || !f.down)) {
             it = s.fingers.erase(it);
         } else {
             ++it;

@@ -41,9 +41,12 @@ Rect RectTransform::screenRect() const {
         const Canvas* c = canvas();
         scale = c ? c->scaleFactor() : 1.0f;
     } else {
-        // A canvas (or a loose widget) covers the screen.
+        // A canvas (or a loose widget) covers the screen; a widget right under a canvas object
+        // that has no rectangle of its own still scales with that canvas.
         base = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
         if (isCanvasRoot) return base;
+        const Canvas* c = canvas();
+        scale = c ? c->scaleFactor() : 1.0f;
     }
     const float left = base.x + anchorMin.x * base.width + offsetMin.x * scale;
     const float top = base.y + anchorMin.y * base.height + offsetMin.y * scale;

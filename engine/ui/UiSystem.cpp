@@ -53,6 +53,17 @@ GameObject* Handler(GameObject* hit) {
 
 PointerEventData Data(const PointerEvent& e) { return {e.position, e.pointerId}; }
 
+// Index loop over a copy of each entry: a handler may add components to its object (those
+// hear the next event, not this one).
+template <class Call>
+void ForEachLiveComponent(GameObject& object, Call call) {
+    const size_t count = object.components().size();
+    for (size_t i = 0; i < count && i < object.components().size(); ++i) {
+        const std::shared_ptr<Component> c = object.components()[i];
+        if (!c->destroyed() && c->enabled) call(*c);
+    }
+}
+
 void BlurFocusedFieldsExcept(const World& world, const GameObject* keep) {
     for (InputField* field : world.FindObjectsOfType<InputField>())
         if (field->focused() && &field->gameObject() != keep) field->Blur();
@@ -109,9 +120,7 @@ void UiSystem::ProcessPointerEvents(World& world) {
                 Selectable* selectable = handler->GetComponent<Selectable>();
                 if (selectable && !selectable->interactable) selectable = nullptr;
                 s.pressed[e.pointerId] = {handler, selectable};
-                for (auto& c : handler->components()) {
-                    if (!c->destroyed() && c->enabled) c->OnPointerDown(data);
-                }
+                ForEachLiveComponent(*handler, [&](Component& c) { c.OnPointerDown(data); });
                 if (selectable) {
                     selectable->pressed_ = true;
                     selectable->PointerDown(data);
@@ -124,9 +133,8 @@ void UiSystem::ProcessPointerEvents(World& world) {
                 Pressed p = it->second;
                 s.pressed.erase(it);
                 if (GameObject* pressedObject = p.object.get()) {
-                    for (auto& c : pressedObject->components()) {
-                        if (!c->destroyed() && c->enabled) c->OnPointerUp(data);
-                    }
+                    ForEachLiveComponent(*pressedObject,
+                                         [&](Component& c) { c.OnPointerUp(data); });
                 }
                 if (Selectable* selectable = p.selectable.get()) {
                     selectable->pressed_ = false;
