@@ -86,8 +86,11 @@ void MeshBatch::Draw(const glm::mat4& viewProjection, const LightSetup& light) {
     program_.Set(lightColorLocation_, light.color);
     program_.Set(ambientLocation_, light.ambient);
 
+    // Opaque surfaces need no blending, which saves work on every covered pixel.
     int firstInstance = 0;
+    glDisable(GL_BLEND);
     DrawGroups(false, firstInstance);
+    glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawGroups(true, firstInstance);
     glDepthMask(GL_TRUE);

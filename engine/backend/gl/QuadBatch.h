@@ -15,7 +15,7 @@
 namespace engine::gl {
 
 // How a quad's fragments are coloured (matches the quad shader).
-enum class QuadFill { Picture = 0, Glyph = 1, RoundParticle = 2, RoundedRect = 3 };
+enum class QuadFill { Picture = 0, Glyph = 1, RoundParticle = 2, RoundedRect = 3, Solid = 4 };
 
 struct QuadVertex {
     glm::vec3 position;

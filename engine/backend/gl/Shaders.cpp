@@ -72,7 +72,7 @@ void main() {
 
 // shape.x: 0 picture (unit 0) times colour, 1 glyph coverage (unit 1) times colour,
 // 2 round particle, 3 rounded rectangle of size shape.zw pixels with corner radius shape.y
-// (uv runs 0..1 across it).
+// (uv runs 0..1 across it), 4 the colour alone (the cheapest: large plain panels).
 const char* const kQuadFragment = R"(#version 330 core
 in vec2 uv;
 in vec4 color;
@@ -91,6 +91,10 @@ float roundedBox(vec2 point, vec2 halfSize, float radius) {
 void main() {
     int mode = int(shape.x + 0.5);
     vec4 result = color;
+    if (mode == 4) {
+        fragColor = result;
+        return;
+    }
     if (mode == 0) {
         result *= texture(picture, uv);
     } else if (mode == 1) {

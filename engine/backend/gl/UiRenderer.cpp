@@ -61,9 +61,12 @@ void UiRenderer::DrawWidget(const GameObject& widget, const Canvas& canvas) {
         if (image->picture) {
             quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(image->color),
                            QuadFill::Picture, textures_.Get(image->picture));
-        } else {
+        } else if (image->cornerRadius > 0.0f) {
             quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(image->color),
                            QuadFill::RoundedRect, 0, image->cornerRadius * scale);
+        } else if (image->color.a > 0.0f) {
+            quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(image->color),
+                           QuadFill::Solid);
         }
     }
     if (widget.GetComponent<Slider>() != nullptr) DrawSlider(widget, rect, scale);
@@ -150,7 +153,7 @@ void UiRenderer::DrawText(const GameObject& widget, const Rect& rect, float scal
         const float caretHeight = font.LineHeight(static_cast<float>(pixelSize));
         const float top = rect.y + (rect.height - caretHeight) * anchor.y;
         quads_.AddRect({caretX, top}, {caretX + caretWidth, top + caretHeight}, glm::vec2(0.0f),
-                       glm::vec2(1.0f), ToVec4(text.color), QuadFill::RoundedRect, 0, 0.0f);
+                       glm::vec2(1.0f), ToVec4(text.color), QuadFill::Solid);
     }
     if (clip) {
         quads_.Flush();
