@@ -7,8 +7,8 @@ inline constexpr const char* kHelpTitle = "Playing on a local network";
 inline constexpr const char* kHelpBody =
     "One device hosts the game and the others join it. Every device must be on the same "
     "Wi-Fi network, or on the hotspot of one of them.\n\n"
-    "Hosting: open the game and press its create-server button (in the ping demo and in "
-    "tic-tac-toe it is the button that creates the server).\n\n"
+    "Hosting: on one device, open the game and press its create-server button (in the ping "
+    "demo it is Host server; tic-tac-toe has one in its lobby).\n\n"
     "Joining: open the same game on the other devices. They find the server by themselves.\n\n"
     "Server not found? Check that every device is on the same network. Run \"lanarcade scan\" "
     "to list the servers this device can hear. On networks that filter broadcast, start the "
