@@ -58,6 +58,11 @@ bool SceneRenderer::Render(const World& world, int width, int height) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    if (!cameras.front()->clearColor) {
+        // Nothing would clear the last frame away otherwise.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const Camera* camera : cameras) RenderCamera(world, *camera, aspect);
     return true;
 }
