@@ -1,6 +1,5 @@
 #include "launcher/LauncherScene.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 

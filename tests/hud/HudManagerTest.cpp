@@ -1,5 +1,6 @@
 // The HUD over a real world: screens, notifications, the message line, the damage flash, the
 // button sound and the escape key.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
