@@ -1,5 +1,7 @@
 // Mixing clips into the device buffer, and playing with no device at all.
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,22 @@ TEST(SdlAudioOutputTest, WithoutADeviceItStillCountsPlays) {
     output.Play(nullptr, 1.0f);
     EXPECT_EQ(output.playCount(), 3);
     EXPECT_EQ(output.playCount("click"), 2);
+}
+
+TEST(SdlAudioOutputTest, DeviceCallbackPlaysClipsToTheirEnd) {
+    // SDL's dummy driver consumes sound in real time without any hardware.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SdlAudioOutput output(true);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio device: " << output.status();
+    output.SetMasterVolume(0.25f);
+    output.Play(Constant("beep", 0.5f, AudioClip::kSampleRate / 20), 1.0f);  // 50 ms
+    EXPECT_EQ(output.playCount("beep"), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (output.playingVoices() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(output.playingVoices(), 0u) << "the device never pulled the clip";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ class SdlAudioOutput final : public AudioOutput {
     void SetMasterVolume(float volume) { mixer_.SetMasterVolume(volume); }
     float masterVolume() const { return mixer_.masterVolume(); }
     bool hasDevice() const { return device_ != 0; }
+    // Clips still sounding (none without a device).
+    std::size_t playingVoices() const { return mixer_.playingVoices(); }
     const std::string& status() const { return status_; }
 
   private:
