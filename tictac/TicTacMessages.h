@@ -1,0 +1,128 @@
+#pragma once
+// The tic-tac-toe messages, declared once for TicTacToeServer and TicTacNetworkManager: each
+// name with the number of fields it needs after it, and where each field sits (piece 0 is the
+// name). Client-to-server messages go by broadcast to the server port; server-to-client
+// messages go to one player's endpoint at a time.
+#include <charconv>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "UDPEvent.h"
+
+namespace TicTac {
+
+struct MessageKind {
+    std::string_view name;
+    std::size_t fieldCount;
+};
+
+namespace Messages {
+
+// Discovery, the same pair in every game.
+inline constexpr MessageKind kPing{"PING", 1};  // 1: kPingText
+inline constexpr MessageKind kPong{"PONG", 1};  // 1: kPongText
+inline constexpr std::string_view kPingText = "ping!!!!";
+inline constexpr std::string_view kPongText = "pong!!!";
+
+// Client to server.
+inline constexpr MessageKind kJoinGame{"JOIN_GAME", 1};  // 1: player id
+/// 1: player id, 2: the mover's type, 3: row, 4: column.
+inline constexpr MessageKind kServerUpdateBoard{"SERVER_UPDATE_BOARD", 4};
+/// 1: id of the player whose move ended the game; optional 2: kDrawOutcome.
+inline constexpr MessageKind kServerGameOver{"SERVER_GAME_OVER", 1};
+/// 1: the leaver's id (empty if it never joined), 2: host flag.
+inline constexpr MessageKind kDisconnect{"disconnect", 2};
+
+// Server to client.
+inline constexpr MessageKind kJoinSuccess{"JOIN_SUCCESS", 1};  // 1: kJoinSuccessText
+inline constexpr MessageKind kStartGame{"START_GAME", 1};      // 1: kStartGameText
+inline constexpr MessageKind kUpdateBoard{"UPDATE_BOARD", 4};  // fields of SERVER_UPDATE_BOARD
+inline constexpr MessageKind kGameOver{"GAME_OVER", 1};        // fields of SERVER_GAME_OVER
+inline constexpr MessageKind kUserDisconnected{"USER_DISCONNECTED", 2};  // fields of disconnect
+inline constexpr std::string_view kJoinSuccessText = "player joined!";
+inline constexpr std::string_view kStartGameText = "starting game for 2 players connected!";
+
+// Field positions.
+inline constexpr std::size_t kTextField = 1;      // PING, PONG, JOIN_SUCCESS, START_GAME
+inline constexpr std::size_t kIdField = 1;        // every other message
+inline constexpr std::size_t kTypeField = 2;      // SERVER_UPDATE_BOARD, UPDATE_BOARD
+inline constexpr std::size_t kRowField = 3;       // SERVER_UPDATE_BOARD, UPDATE_BOARD
+inline constexpr std::size_t kColumnField = 4;    // SERVER_UPDATE_BOARD, UPDATE_BOARD
+inline constexpr std::size_t kOutcomeField = 2;   // SERVER_GAME_OVER, GAME_OVER (optional)
+inline constexpr std::size_t kHostFlagField = 2;  // disconnect, USER_DISCONNECTED
+
+// Field values.
+inline constexpr std::string_view kTypeSquare = "square";
+inline constexpr std::string_view kTypeX = "x";
+/// A full board without a line. Peers that read only field 1 still see a finished game.
+inline constexpr std::string_view kDrawOutcome = "draw";
+inline constexpr std::string_view kHostFlagTrue = "true";
+inline constexpr std::string_view kHostFlagFalse = "false";
+
+inline constexpr int kBoardSize = 3;
+
+}  // namespace Messages
+
+/// Whether the event carries every field its message needs (extra fields are ignored).
+inline bool HasFields(const UDPEvent& event, const MessageKind& kind) {
+    return event.pack.size() > kind.fieldCount;
+}
+
+/// Field `index` of the event, or "" when the event has no such field.
+inline std::string_view FieldOf(const UDPEvent& event, std::size_t index) {
+    return index < event.pack.size() ? std::string_view(event.pack[index]) : std::string_view();
+}
+
+/// "N fields, M needed": why an event is too short.
+inline std::string FieldCountProblem(const UDPEvent& event, const MessageKind& kind) {
+    const std::size_t fields = event.pack.empty() ? 0 : event.pack.size() - 1;
+    return std::to_string(fields) + " fields, " + std::to_string(kind.fieldCount) + " needed";
+}
+
+/// A row or column text: a plain decimal integer from 0 to 2, nothing else.
+inline std::optional<int> ReadCellIndex(std::string_view text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < 0 || value >= Messages::kBoardSize) return std::nullopt;
+    return value;
+}
+
+/// A mark as the wire spells it: "square" or "x".
+inline bool IsMarkType(std::string_view text) {
+    return text == Messages::kTypeSquare || text == Messages::kTypeX;
+}
+
+/// The host flag, "true" or "false" in any case; nullopt for anything else.
+inline std::optional<bool> ReadHostFlag(std::string_view text) {
+    auto equalsIgnoringCase = [text](std::string_view word) {
+        if (text.size() != word.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c =
+                text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+            if (c != word[i]) return false;
+        }
+        return true;
+    };
+    if (equalsIgnoringCase(Messages::kHostFlagTrue)) return true;
+    if (equalsIgnoringCase(Messages::kHostFlagFalse)) return false;
+    return std::nullopt;
+}
+
+/// Writes "name:field1:field2..." into `out`, reusing its storage.
+template <class... Fields>
+void BuildMessage(std::string& out, const MessageKind& kind, const Fields&... fields) {
+    out.assign(kind.name);
+    ((out += UDPEvent::Delimiter, out += std::string_view(fields)), ...);
+}
+
+/// The field text of a client's message, its fields joined by ':' (EmitToServer adds the name).
+template <class First, class... Rest>
+void BuildFields(std::string& out, const First& first, const Rest&... rest) {
+    out.assign(std::string_view(first));
+    ((out += UDPEvent::Delimiter, out += std::string_view(rest)), ...);
+}
+
+}  // namespace TicTac

@@ -1,0 +1,367 @@
+#include "tictac/TicTacNetworkManager.h"
+
+#include "SingleInstance.h"
+#include "Time.h"
+#include "UtilsClass.h"
+#include "log/Log.h"
+#include "tictac/BoardManager.h"
+#include "tictac/TicTacCanvasManager.h"
+#include "tictac/TicTacMessages.h"
+
+namespace TicTac {
+
+engine::Ref<TicTacNetworkManager> TicTacNetworkManager::instance;
+
+namespace {
+
+constexpr std::string_view kLogTag = "[TicTacNetworkManager] ";
+
+void LogDropped(std::string_view what, const UDPEvent& event, std::string_view reason) {
+    engine::Log::Info(std::string(kLogTag) + std::string(what) + " from " +
+                      event.receivedFrom.ToString() + " dropped: " + std::string(reason));
+}
+
+TicTacCanvasManager* Screens() {
+    return TicTacCanvasManager::instance.get();
+}
+
+void ShowAlert(const std::string& text) {
+    if (TicTacCanvasManager* canvas = Screens()) {
+        canvas->ShowAlertDialog(text);
+    } else {
+        engine::Log::Info(std::string(kLogTag) + "no screen to show: " + text);
+    }
+}
+
+BoardManager* Board() {
+    BoardManager* board = BoardManager::instance.get();
+    if (!board) engine::Log::Error(std::string(kLogTag) + "the scene has no BoardManager");
+    return board;
+}
+
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+}  // namespace
+
+TicTacNetworkManager::TicTacNetworkManager()
+    : discovery_(serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); }),
+      random_(std::random_device{}()) {}
+
+void TicTacNetworkManager::Awake() {
+    if (!engine::ClaimSingleInstance(instance, *this)) return;
+    PublishProbes();
+    udpClient = GetComponent<UDPComponent>();
+    if (!udpClient) {
+        engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object " +
+                           gameObject().name);
+        return;
+    }
+    ConnectToUDPServer();
+}
+
+void TicTacNetworkManager::PublishProbes() {
+    const engine::Ref<TicTacNetworkManager> self(this);
+    auto publish = [&](std::string_view name, auto getter) {
+        probes_.push_back(engine::Probe::Publish(name, [self, getter] {
+            const TicTacNetworkManager* manager = self.get();
+            return manager ? std::string(getter(*manager)) : std::string();
+        }));
+    };
+    publish("tictac.myTurn", [](const TicTacNetworkManager& m) { return BoolText(m.myTurn); });
+    publish("tictac.playerType", [](const TicTacNetworkManager& m) { return m.GetPlayerType(); });
+    publish("tictac.inGame", [](const TicTacNetworkManager& m) { return BoolText(m.inGame_); });
+    publish("tictac.serverFound",
+            [](const TicTacNetworkManager& m) { return BoolText(m.serverFound); });
+    publish("tictac.lastMessage", [](const TicTacNetworkManager& m) { return m.lastGameMessage_; });
+}
+
+void TicTacNetworkManager::ConnectToUDPServer() {
+    // Without a network at creation the client half stays closed for the life of the manager.
+    if (udpClient->GetServerIP().empty()) return;
+    std::uniform_int_distribution<int> ports(kFirstClientPort, kLastClientPort);
+    udpClient->connect(udpClient->GetServerIP(), serverPort, ports(random_));
+
+    // The handlers hold a handle, so a removed manager is never called.
+    const engine::Ref<TicTacNetworkManager> self(this);
+    auto bind = [self](void (TicTacNetworkManager::*handler)(const UDPEvent&)) {
+        return [self, handler](const UDPEvent& event) {
+            if (TicTacNetworkManager* manager = self.get()) (manager->*handler)(event);
+        };
+    };
+    udpClient->On(std::string(Messages::kPong.name), bind(&TicTacNetworkManager::OnPrintPongMsg));
+    udpClient->On(std::string(Messages::kJoinSuccess.name),
+                  bind(&TicTacNetworkManager::OnJoinGame));
+    udpClient->On(std::string(Messages::kStartGame.name), bind(&TicTacNetworkManager::OnStartGame));
+    udpClient->On(std::string(Messages::kUpdateBoard.name),
+                  bind(&TicTacNetworkManager::OnUpdateBoard));
+    udpClient->On(std::string(Messages::kGameOver.name), bind(&TicTacNetworkManager::OnGameOver));
+    udpClient->On(std::string(Messages::kUserDisconnected.name),
+                  bind(&TicTacNetworkManager::OnUserDisconnected));
+}
+
+void TicTacNetworkManager::Update() {
+    if (!udpClient) return;
+    if (udpClient->noNetwork) {
+        SetStatusText("Please Connect to Wifi Hotspot");
+        serverFound = false;
+        if (TicTacCanvasManager* canvas = Screens()) canvas->ShowLoadingImg();
+    }
+    if (serverFound) return;
+    SetStatusText(udpClient->noNetwork ? "Please Connect to Wifi Hotspot "
+                                       : "Please start the server ");
+    discovery_.Tick(*this);
+}
+
+void TicTacNetworkManager::EmitPing() {
+    if (udpClient) udpClient->EmitToServer(Messages::kPing.name, Messages::kPingText);
+}
+
+void TicTacNetworkManager::EmitJoinGame() {
+    if (!udpClient || udpClient->noNetwork) {
+        ShowAlert("Please Connect to Wifi Hotspot");
+    } else if (!serverFound) {
+        ShowAlert("please start the server");
+    } else {
+        if (myId.empty()) myId = generateID();
+        udpClient->EmitToServer(Messages::kJoinGame.name, myId);
+    }
+}
+
+void TicTacNetworkManager::EmitUpdateBoard(int i, int j) {
+    myTurn = false;
+    SetFooter("Opponent move");
+    if (udpClient) {
+        BuildFields(fields_, myId, GetPlayerType(), std::to_string(i), std::to_string(j));
+        udpClient->EmitToServer(Messages::kServerUpdateBoard.name, fields_);
+    }
+    engine::Log::Info("update board sended to server");
+}
+
+void TicTacNetworkManager::EmitGameOver(bool draw) {
+    myTurn = false;
+    inGame_ = false;
+    SetFooter(" ");
+    if (!udpClient) return;
+    if (draw) {
+        BuildFields(fields_, myId, Messages::kDrawOutcome);
+    } else {
+        BuildFields(fields_, myId);
+    }
+    udpClient->EmitToServer(Messages::kServerGameOver.name, fields_);
+}
+
+void TicTacNetworkManager::EmitDisconnect() {
+    if (!udpClient) return;
+    BuildFields(fields_, myId,
+                udpClient->serverRunning ? Messages::kHostFlagTrue : Messages::kHostFlagFalse);
+    udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
+    engine::Log::Info("emit disconnect");
+}
+
+std::string TicTacNetworkManager::GetPlayerType() const {
+    switch (playerType) {
+        case PlayerType::SQUARE:
+            return std::string(Messages::kTypeSquare);
+        case PlayerType::X:
+            return std::string(Messages::kTypeX);
+    }
+    return {};
+}
+
+void TicTacNetworkManager::SetPlayerType(std::string_view type) {
+    if (type == Messages::kTypeSquare) {
+        playerType = PlayerType::SQUARE;
+    } else if (type == Messages::kTypeX) {
+        playerType = PlayerType::X;
+    }
+}
+
+void TicTacNetworkManager::RestartGame() {
+    serverFound = false;
+    serverEndPoint_ = {};
+    // A game cut short by the host leaves no marks, turn or O behind for the next server's
+    // game, where this device may join second and must be X.
+    myTurn = false;
+    inGame_ = false;
+    if (BoardManager* board = BoardManager::instance.get()) board->ClearBoard();
+    SetPlayerType(Messages::kTypeX);
+    if (TicTacCanvasManager* canvas = Screens()) canvas->OpenScreen(0);
+}
+
+std::string TicTacNetworkManager::generateID() const {
+    return UtilsClass::generateShortID();
+}
+
+void TicTacNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
+    engine::Log::Info("receive pong");
+    // The first answer of a search names the server this device listens to from now on.
+    if (!serverFound) serverEndPoint_ = event.receivedFrom;
+    serverFound = true;
+    SetStatusText("------- server is running -------");
+}
+
+bool TicTacNetworkManager::Accept(const UDPEvent& event, const MessageKind& kind) {
+    if (!serverFound || event.receivedFrom != serverEndPoint_) {
+        LogDropped(kind.name, event,
+                   serverFound ? "not the server found, " + serverEndPoint_.ToString()
+                               : std::string("no server found yet"));
+        return false;
+    }
+    if (!HasFields(event, kind)) {
+        LogDropped(kind.name, event, FieldCountProblem(event, kind));
+        return false;
+    }
+    lastGameMessage_ = kind.name;
+    return true;
+}
+
+void TicTacNetworkManager::OnJoinGame(const UDPEvent& event) {
+    if (!Accept(event, Messages::kJoinSuccess)) return;
+    engine::Log::Info("\n joining ...\n");
+    if (TicTacCanvasManager* canvas = Screens()) canvas->OpenScreen(1);
+    engine::Log::Info("try to loading board");
+    if (BoardManager* board = Board()) board->LoadBoard();
+    SetPlayerType(Messages::kTypeSquare);
+    inGame_ = true;
+    SetHeader("You are player O");
+    SetFooter("connected! \n Waiting for another player");
+    engine::Log::Info("\n first player SQUARE joined...\n");
+}
+
+void TicTacNetworkManager::OnStartGame(const UDPEvent& event) {
+    if (!Accept(event, Messages::kStartGame)) return;
+    engine::Log::Info("\n game is runing...\n");
+    if (GetPlayerType() == Messages::kTypeSquare) {
+        myTurn = true;
+        SetHeader("You are player O");
+    } else {
+        myTurn = false;
+        SetHeader("You are player X");
+        if (TicTacCanvasManager* canvas = Screens()) canvas->OpenScreen(1);
+        if (BoardManager* board = Board()) board->LoadBoard();
+    }
+    inGame_ = true;
+    SetFooter(myTurn ? "Your move" : "Opponent move");
+    engine::Log::Info("\n game loaded...\n");
+}
+
+void TicTacNetworkManager::OnUpdateBoard(const UDPEvent& event) {
+    engine::Log::Info("receive update board from server");
+    if (!Accept(event, Messages::kUpdateBoard)) return;
+    if (event.pack[Messages::kIdField] != myId) ApplyOpponentMove(event);
+    engine::Log::Info("done");
+}
+
+void TicTacNetworkManager::ApplyOpponentMove(const UDPEvent& event) {
+    const std::string_view what = Messages::kUpdateBoard.name;
+    if (!inGame_) {
+        LogDropped(what, event, "this device plays no game");
+        return;
+    }
+    const std::string& type = event.pack[Messages::kTypeField];
+    const std::optional<int> row = ReadCellIndex(event.pack[Messages::kRowField]);
+    const std::optional<int> column = ReadCellIndex(event.pack[Messages::kColumnField]);
+    if (!IsMarkType(type) || !row || !column) {
+        LogDropped(what, event,
+                   "not a mark on the board: type \"" + type + "\", row \"" +
+                       event.pack[Messages::kRowField] + "\", column \"" +
+                       event.pack[Messages::kColumnField] + "\"");
+        return;
+    }
+    if (myTurn) {
+        // Drawn now, it would be sent back as this player's own move.
+        LogDropped(what, event, "the opponent moved during this player's turn");
+        return;
+    }
+    BoardManager* board = Board();
+    if (!board) return;
+    engine::Log::Info("ok");
+    board->current_i = *row;
+    board->current_j = *column;
+    if (type == Messages::kTypeSquare) {
+        board->SpawnSquare();
+    } else {
+        board->SpawnX();
+    }
+    SetFooter("Your move");
+    myTurn = true;
+}
+
+void TicTacNetworkManager::OnGameOver(const UDPEvent& event) {
+    if (!Accept(event, Messages::kGameOver)) return;
+    const bool wasPlaying = inGame_;
+    myTurn = false;
+    inGame_ = false;
+    if (event.pack[Messages::kIdField] == myId) return;  // this device's own end, handled there
+    if (!wasPlaying) {
+        LogDropped(Messages::kGameOver.name, event, "this device plays no game");
+        return;
+    }
+    BoardManager* board = Board();
+    if (!board) return;
+    if (FieldOf(event, Messages::kOutcomeField) == Messages::kDrawOutcome) {
+        board->ResetGameForDrawPlayer();
+    } else {
+        board->ResetGameForLoserPlayer();
+    }
+}
+
+void TicTacNetworkManager::OnUserDisconnected(const UDPEvent& event) {
+    engine::Log::Info("disconnect!");
+    if (!Accept(event, Messages::kUserDisconnected)) return;
+    const std::optional<bool> hostLeft = ReadHostFlag(event.pack[Messages::kHostFlagField]);
+    if (!hostLeft) {
+        LogDropped(Messages::kUserDisconnected.name, event,
+                   "the host flag \"" + event.pack[Messages::kHostFlagField] +
+                       "\" is neither true nor false");
+        return;
+    }
+    if (*hostLeft) {
+        RestartGame();
+        return;
+    }
+    const bool wasPlaying = inGame_;
+    myTurn = false;
+    inGame_ = false;
+    if (!wasPlaying) {
+        LogDropped(Messages::kUserDisconnected.name, event, "this device plays no game");
+        return;
+    }
+    if (BoardManager* board = Board()) board->ResetGameForWOPlayer();
+}
+
+void TicTacNetworkManager::OnApplicationQuit() {
+    engine::Log::Info(
+        "Application ending after " +
+        UtilsClass::FloatToString(static_cast<float>(engine::Time::realtimeSinceStartup())) +
+        " seconds");
+    if (!udpClient) return;
+    EmitDisconnect();
+    udpClient->disconnect();
+}
+
+void TicTacNetworkManager::OnDestroy() {
+    if (udpClient) udpClient->disconnect();
+}
+
+void TicTacNetworkManager::SetStatusText(const std::string& text) const {
+    if (TicTacCanvasManager* canvas = Screens()) {
+        if (engine::Text* status = canvas->txtSearchServerStatus.get()) status->text = text;
+    }
+}
+
+void TicTacNetworkManager::SetHeader(const std::string& text) const {
+    if (TicTacCanvasManager* canvas = Screens()) {
+        if (engine::Text* header = canvas->txtHeader.get()) header->text = text;
+    }
+}
+
+void TicTacNetworkManager::SetFooter(const std::string& text) const {
+    if (TicTacCanvasManager* canvas = Screens()) {
+        if (engine::Text* footer = canvas->txtFooter.get()) footer->text = text;
+    }
+}
+
+}  // namespace TicTac
