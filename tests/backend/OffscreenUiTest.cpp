@@ -195,9 +195,11 @@ TEST_F(UiRenderTest, LongFieldTextScrollsInsideTheField) {
 
     const FramePixels frame = Draw(world);
     const Rect rect = field.GetComponent<RectTransform>()->screenRect();
+    // The focus ring takes a few pixels around the field; text must not reach past it.
+    const Rect withRing{rect.x - 4, rect.y - 4, rect.width + 8, rect.height + 8};
     int inside = 0;
     int outside = 0;
-    CountChanged(frame, rect, frame.At(0, 0), inside, outside);
+    CountChanged(frame, withRing, frame.At(0, 0), inside, outside);
     EXPECT_GT(inside, 0);
     EXPECT_EQ(outside, 0);
 }

@@ -23,6 +23,9 @@ glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// Accent of the focused field's ring and the slider's filled part.
+const Color kFocusColor = Color::Rgb(86, 156, 255);
+
 // Horizontal and vertical position of an anchor, 0 (left/top) .. 1 (right/bottom).
 glm::vec2 AnchorFractions(TextAnchor anchor) {
     const auto index = static_cast<int>(anchor);
@@ -57,6 +60,14 @@ void UiRenderer::DrawWidget(const GameObject& widget, const Canvas& canvas) {
     const float scale = canvas.scaleFactor();
     const glm::vec2 min(rect.x, rect.y);
     const glm::vec2 max(rect.x + rect.width, rect.y + rect.height);
+    if (const InputField* field = widget.GetComponent<InputField>(); field && field->focused()) {
+        // A ring around the field that has the keyboard.
+        const glm::vec2 ring(3.0f * scale);
+        const Image* box = widget.GetComponent<Image>();
+        const float radius = (box != nullptr ? box->cornerRadius : 0.0f) * scale + ring.x;
+        quads_.AddRect(min - ring, max + ring, glm::vec2(0.0f), glm::vec2(1.0f),
+                       ToVec4(kFocusColor), QuadFill::RoundedRect, 0, radius);
+    }
     if (const Image* image = widget.GetComponent<Image>(); image && image->enabled) {
         if (image->picture) {
             quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(image->color),
@@ -79,7 +90,7 @@ void UiRenderer::DrawSlider(const GameObject& widget, const Rect& rect, float sc
     const Slider& slider = *widget.GetComponent<Slider>();
     const float fraction = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     const float radius = rect.height * 0.5f;
-    const Color accent = slider.interactable ? Color::Rgb(86, 156, 255) : Color::Rgb(110, 116, 130);
+    const Color accent = slider.interactable ? kFocusColor : Color::Rgb(110, 116, 130);
     const float fillRight = rect.x + radius + (rect.width - 2.0f * radius) * fraction;
     quads_.AddRect({rect.x, rect.y}, {fillRight + radius * 0.5f, rect.y + rect.height},
                    glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(accent), QuadFill::RoundedRect, 0,

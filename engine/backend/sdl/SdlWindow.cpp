@@ -37,7 +37,7 @@ SdlWindow::SdlWindow(const Options& options) : fullscreen_(options.fullscreen) {
     // Pointer motion must not be turned into fake touches and the other way round; the input
     // translation decides that itself.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     video_ = std::make_unique<VideoSubsystem>();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
