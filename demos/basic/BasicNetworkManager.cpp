@@ -10,6 +10,7 @@
 #include "World.h"
 #include "basic/BasicMessages.h"
 #include "basic/BasicServer.h"
+#include "basic/CubeProbes.h"
 #include "log/Log.h"
 
 namespace BasicDemo {
@@ -51,6 +52,7 @@ BasicNetworkManager::BasicNetworkManager()
 
 void BasicNetworkManager::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
+    probes_ = PublishManagerProbes(*this);
     udpClient = GetComponent<UDPComponent>();
     if (!udpClient) {
         engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object");
@@ -86,6 +88,10 @@ void BasicNetworkManager::Update() {
     // and a device whose first PING is lost would host beside a running server.
     if (!udpClient || udpClient->udpSocketState == UDPSocketState::DISCONNECTED) return;
     discovery_.Tick(*this);
+}
+
+void BasicNetworkManager::OnDestroy() {
+    probes_.clear();
 }
 
 void BasicNetworkManager::EmitPing() {

@@ -15,6 +15,7 @@
 #include "Template.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
+#include "automation/Probe.h"
 #include "basic/CubeManager.h"
 
 namespace BasicDemo {
@@ -53,6 +54,7 @@ class BasicNetworkManager : public engine::Component {
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationQuit() override;
 
     /// Opens the client half on a random client port, unless the device has no network.
@@ -83,6 +85,7 @@ class BasicNetworkManager : public engine::Component {
     Discovery discovery_;
     std::mt19937 random_;
     std::string fields_;  // the field text being sent, reused
+    std::vector<engine::ProbeHandle> probes_;
 };
 
 }  // namespace BasicDemo

@@ -8,9 +8,19 @@
 #include "Transform.h"
 #include "UtilsClass.h"
 #include "basic/BasicNetworkManager.h"
+#include "basic/CubeProbes.h"
 #include "input/Input.h"
 
 namespace BasicDemo {
+
+void CubeManager::Start() {
+    probes_ = PublishCubeProbes(*this);
+    if (isLocalPlayer) ReportMove();
+}
+
+void CubeManager::OnDestroy() {
+    probes_.clear();
+}
 
 void CubeManager::Update() {
     if (!isLocalPlayer) return;

@@ -2,9 +2,11 @@
 // One player's cube. The own cube follows the axes and reports every move; the others are
 // placed by their players' reports.
 #include <string>
+#include <vector>
 
 #include "Component.h"
 #include "Math.h"
+#include "automation/Probe.h"
 
 namespace BasicDemo {
 
@@ -22,7 +24,11 @@ class CubeManager : public engine::Component {
     /// Units per second along its own forward axis at full "Vertical".
     float moveSpeed = 3.0f;
 
+    /// The own cube reports where it stands as soon as it appears, so that every device
+    /// shows it in its place before it first moves.
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void UpdatePosition(const engine::Vec3& position);
     void UpdateRotation(const engine::Quat& rotation);
@@ -36,6 +42,8 @@ class CubeManager : public engine::Component {
 
   private:
     void ReportMove();
+
+    std::vector<engine::ProbeHandle> probes_;
 };
 
 }  // namespace BasicDemo

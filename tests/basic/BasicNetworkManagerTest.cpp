@@ -12,6 +12,8 @@
 #include "Time.h"
 #include "Transform.h"
 #include "UDPEvent.h"
+#include "automation/Probe.h"
+#include "basic/CubeProbes.h"
 #include "log/Log.h"
 
 namespace {
@@ -150,6 +152,64 @@ TEST_F(DeviceTest, SendsNoLeaveWithoutACube) {
     probe.SendTo("PING:ping!!!!", static_cast<std::uint16_t>(serverPort));
     ASSERT_TRUE(cubetest::ReceiveAtLeast(world, standIn, 1));
     EXPECT_EQ(standIn.received, std::vector<std::string>{"PING:ping!!!!"});
+}
+
+TEST_F(DeviceTest, PublishesItsCubesForScenarios) {
+    using engine::Probe;
+    EXPECT_EQ(Probe::Get("cubes.count"), "0");
+    EXPECT_EQ(Probe::Get("cubes.joined"), "false");
+    const std::string id = JoinThroughStandIn();
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
+    ASSERT_TRUE(Deliver("UPDATE_POS_AND_ROT:" + kOther + ":1.5;0.5;-2:0.8660254",
+                        [&] { return manager->CubeOf(kOther)->transform().position().x == 1.5f; }));
+
+    EXPECT_EQ(Probe::Get("cubes.count"), "2");
+    EXPECT_EQ(Probe::Get("cubes.joined"), "true");
+    EXPECT_EQ(Probe::Get("cubes.host"), "false");
+    EXPECT_EQ(Probe::Get("cubes.own.id"), id);
+    EXPECT_EQ(Probe::Get("cubes.own.x"), "2");
+    EXPECT_EQ(Probe::Get("cubes.own.z"), "-1");
+    EXPECT_EQ(Probe::Get("cubes.own.yaw"), "0");
+    EXPECT_EQ(Probe::Get("cubes." + kOther + ".x"), "1.5");
+    EXPECT_EQ(Probe::Get("cubes." + kOther + ".z"), "-2");
+    EXPECT_NEAR(std::stod(Probe::Get("cubes." + kOther + ".yaw").value_or("0")), 120.0, 0.01);
+    EXPECT_EQ(Probe::Get("cubes.layout"), "1.5,-2,120 | 2,-1,0");
+
+    ASSERT_TRUE(Deliver("USER_DISCONNECTED:" + kOther + ":false",
+                        [&] { return manager->CubeOf(kOther) == nullptr; }));
+    EXPECT_EQ(Probe::Get("cubes.count"), "1");
+    EXPECT_EQ(Probe::Get("cubes." + kOther + ".x"), std::nullopt);
+    EXPECT_EQ(Probe::Get("cubes.layout"), "2,-1,0");
+}
+
+TEST(CubeLayout, RoundsPlacesSoThatDevicesInStepAgree) {
+    engine::World world;
+    struct Case {
+        engine::Vec3 position;
+        float yaw;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{6.07f, 0.5f, 5.93f}, 90.7f, "6,6,90"},       {{-0.2f, 0.5f, 0.24f}, -1.0f, "0,0,0"},
+        {{-8.6f, 0.5f, 8.4f}, -91.0f, "-8.5,8.5,-90"}, {{1.0f, 0.5f, 1.0f}, 179.0f, "1,1,180"},
+        {{1.0f, 0.5f, 1.0f}, -179.0f, "1,1,180"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        engine::GameObject& object = world.CreateObject("Cube");
+        auto& cube = object.AddComponent<CubeManager>();
+        object.transform().localPosition = c.position;
+        object.transform().localRotation = engine::AngleAxis(c.yaw, engine::kUp);
+        EXPECT_EQ(BasicDemo::CubeLayoutText({&cube}), c.expected);
+    }
+    // Sorted, so that the order cubes were made in does not matter.
+    engine::GameObject& a = world.CreateObject("A");
+    engine::GameObject& b = world.CreateObject("B");
+    a.transform().localPosition = {3.0f, 0.5f, 1.0f};
+    b.transform().localPosition = {-3.0f, 0.5f, 1.0f};
+    const auto& cubeA = a.AddComponent<CubeManager>();
+    const auto& cubeB = b.AddComponent<CubeManager>();
+    EXPECT_EQ(BasicDemo::CubeLayoutText({&cubeA, &cubeB}), "-3,1,0 | 3,1,0");
 }
 
 TEST(LoneDevice, HostsAfterItsFirstIntervalAndJoinsItsOwnServer) {

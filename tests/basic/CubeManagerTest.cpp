@@ -42,6 +42,7 @@ class CubeTest : public DeviceTest {
         id = JoinThroughStandIn();
         own = manager->CubeOf(id);
         ASSERT_NE(own, nullptr);
+        appeared = NextAtServer("POS_AND_ROT:");
         standIn.Take();
     }
     void TearDown() override {
@@ -68,7 +69,14 @@ class CubeTest : public DeviceTest {
 
     std::string id;
     CubeManager* own = nullptr;
+    std::string appeared;  // the report of the new cube
 };
+
+TEST_F(CubeTest, ReportsWhereItStandsOnceWhenItAppears) {
+    EXPECT_EQ(appeared, "POS_AND_ROT:" + id + ":2;0.5;-1:0");
+    for (int i = 0; i < kFramesPerSecond; ++i) world.Frame(kFrame);
+    EXPECT_EQ(ReportsBeforePing(), std::vector<std::string>{});
+}
 
 TEST_F(CubeTest, HoldingVerticalForOneSecondDrivesThreeUnitsAndReportsEveryFrame) {
     ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
