@@ -156,4 +156,17 @@ MeshData MakeMesh(MeshShape shape) {
     return MakeBox();
 }
 
+MeshData MakeLowDetailMesh(MeshShape shape) {
+    switch (shape) {
+        case MeshShape::Sphere:
+            return MakeSphere(12, 6);
+        case MeshShape::Capsule:
+            return MakeCapsule(12, 3);
+        case MeshShape::Cylinder:
+            return MakeCylinder(12);
+        default:
+            return MakeMesh(shape);
+    }
+}
+
 }  // namespace engine

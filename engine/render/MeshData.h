@@ -26,6 +26,9 @@ struct MeshData {
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
 MeshData MakeMesh(MeshShape shape);
+// The same shape with fewer triangles, for things that cover only a few pixels. Segment counts
+// stay multiples of four so that every shape keeps its full width along x and z.
+MeshData MakeLowDetailMesh(MeshShape shape);
 
 MeshData MakeBox();
 MeshData MakeSphere(int segments = 20, int rings = 12);

@@ -17,10 +17,8 @@ struct ShapeCase {
 
 class MeshShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(MeshShapeTest, IsClosedUnderItsIndicesWithUnitNormalsAndItsSize) {
-    const ShapeCase& c = GetParam();
-    const MeshData mesh = MakeMesh(c.shape);
-    ASSERT_FALSE(mesh.indices.empty());
+void ExpectWellFormed(const MeshData& mesh, const ShapeCase& c, const char* detail) {
+    ASSERT_FALSE(mesh.indices.empty()) << c.name << " " << detail;
     EXPECT_EQ(mesh.indices.size() % 3, 0u);
     for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
     glm::vec3 low(1e9f);
@@ -29,19 +27,24 @@ TEST_P(MeshShapeTest, IsClosedUnderItsIndicesWithUnitNormalsAndItsSize) {
         EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
         low = glm::min(low, v.position);
         high = glm::max(high, v.position);
+        // Normals point away from the centre (a disc's centre has no direction).
+        if (glm::length(v.position) > 1e-4f) {
+            EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << c.name << " " << detail;
+        }
     }
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(low[axis], c.min[axis], 1e-4f) << c.name << " axis " << axis;
-        EXPECT_NEAR(high[axis], c.max[axis], 1e-4f) << c.name << " axis " << axis;
+        EXPECT_NEAR(low[axis], c.min[axis], 1e-4f) << c.name << " " << detail << " axis " << axis;
+        EXPECT_NEAR(high[axis], c.max[axis], 1e-4f) << c.name << " " << detail << " axis " << axis;
     }
 }
 
-TEST_P(MeshShapeTest, NormalsPointAwayFromTheCentre) {
-    const MeshData mesh = MakeMesh(GetParam().shape);
-    for (const MeshVertex& v : mesh.vertices) {
-        if (glm::length(v.position) < 1e-4f) continue;  // a disc's centre
-        EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << GetParam().name;
-    }
+TEST_P(MeshShapeTest, IsWellFormedWithItsDocumentedSizeInBothDetails) {
+    const ShapeCase& c = GetParam();
+    const MeshData full = MakeMesh(c.shape);
+    const MeshData reduced = MakeLowDetailMesh(c.shape);
+    ExpectWellFormed(full, c, "full detail");
+    ExpectWellFormed(reduced, c, "low detail");
+    EXPECT_LE(reduced.indices.size(), full.indices.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,8 +23,10 @@ MeshBatch::MeshBatch(FrameStats& stats, TextureCache& textures)
     program_.Use();
     program_.Set(program_.Uniform("albedo"), 0);
     for (MeshShape shape : kShapes) {
-        meshes_[static_cast<std::size_t>(shape)] =
-            std::make_unique<GpuMesh>(MakeMesh(shape), instanceBuffer_.get());
+        const auto index = static_cast<std::size_t>(shape);
+        meshes_[index] = std::make_unique<GpuMesh>(MakeMesh(shape), instanceBuffer_.get());
+        lowDetailMeshes_[index] =
+            std::make_unique<GpuMesh>(MakeLowDetailMesh(shape), instanceBuffer_.get());
     }
 }
 
@@ -36,7 +38,13 @@ void MeshBatch::Clear() {
     instanceCount_ = 0;
 }
 
-void MeshBatch::Add(MeshShape shape, const Material& material, const glm::mat4& model) {
+const GpuMesh& MeshBatch::MeshFor(MeshShape shape, bool lowDetail) const {
+    const auto index = static_cast<std::size_t>(shape);
+    return lowDetail ? *lowDetailMeshes_[index] : *meshes_[index];
+}
+
+void MeshBatch::Add(MeshShape shape, const Material& material, const glm::mat4& model,
+                    bool lowDetail) {
     const bool transparent = material.color.a < 1.0f;
     Group* target = nullptr;
     Group* unused = nullptr;
@@ -45,8 +53,9 @@ void MeshBatch::Add(MeshShape shape, const Material& material, const glm::mat4& 
             if (unused == nullptr) unused = &group;
             continue;
         }
-        if (group.shape == shape && group.texture == material.texture &&
-            group.lit == material.lit && group.transparent == transparent) {
+        if (group.shape == shape && group.lowDetail == lowDetail &&
+            group.texture == material.texture && group.lit == material.lit &&
+            group.transparent == transparent) {
             target = &group;
             break;
         }
@@ -54,6 +63,7 @@ void MeshBatch::Add(MeshShape shape, const Material& material, const glm::mat4& 
     if (target == nullptr) {
         target = unused != nullptr ? unused : &groups_.emplace_back();
         target->shape = shape;
+        target->lowDetail = lowDetail;
         target->texture = material.texture;
         target->lit = material.lit;
         target->transparent = transparent;
@@ -104,7 +114,7 @@ void MeshBatch::DrawGroups(bool transparent, int& firstInstance) {
         glBindTexture(GL_TEXTURE_2D, textures_.Get(group.texture));
         program_.Set(litLocation_, group.lit ? 1 : 0);
         const auto count = static_cast<int>(group.instances.size());
-        meshes_[static_cast<std::size_t>(group.shape)]->DrawInstances(firstInstance, count);
+        MeshFor(group.shape, group.lowDetail).DrawInstances(firstInstance, count);
         firstInstance += count;
         ++stats_.drawCalls;
     }

@@ -28,13 +28,15 @@ class MeshBatch {
     MeshBatch(FrameStats& stats, TextureCache& textures);
 
     void Clear();
-    void Add(MeshShape shape, const Material& material, const glm::mat4& model);
+    // `lowDetail` draws the shape with fewer triangles (it covers only a few pixels).
+    void Add(MeshShape shape, const Material& material, const glm::mat4& model, bool lowDetail);
     void Draw(const glm::mat4& viewProjection, const LightSetup& light);
     bool empty() const { return instanceCount_ == 0; }
 
   private:
     struct Group {
         MeshShape shape = MeshShape::Box;
+        bool lowDetail = false;
         std::shared_ptr<const Picture> texture;
         bool lit = true;
         bool transparent = false;
@@ -52,7 +54,10 @@ class MeshBatch {
     GLint ambientLocation_;
     Buffer instanceBuffer_;
     std::size_t instanceCapacity_ = 0;
-    std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
+    static constexpr std::size_t kShapeCount = 6;
+    const GpuMesh& MeshFor(MeshShape shape, bool lowDetail) const;
+    std::array<std::unique_ptr<GpuMesh>, kShapeCount> meshes_;
+    std::array<std::unique_ptr<GpuMesh>, kShapeCount> lowDetailMeshes_;
     std::vector<Group> groups_;  // kept between frames so their storage is reused
     std::vector<MeshInstance> upload_;
     int instanceCount_ = 0;

@@ -40,6 +40,27 @@ LightSetup FindLight(const World& world) {
     return setup;
 }
 
+// Round shapes smaller than this on screen (radius in pixels) are drawn with fewer triangles.
+constexpr float kLowDetailPixels = 20.0f;
+
+float BoundingRadius(MeshShape shape, const glm::mat4& model) {
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    const bool tall = shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
+    return (tall ? 1.0f : 0.5f) * scale;
+}
+
+// Screen pixels that one world unit covers at `depth` in front of the camera.
+float PixelsPerUnit(const Camera& camera, float depth, int frameHeight) {
+    const float halfHeight = static_cast<float>(frameHeight) * 0.5f;
+    if (camera.projection == Camera::Projection::Orthographic) {
+        return halfHeight / std::max(camera.orthographicSize, 1e-4f);
+    }
+    if (depth <= 0.0f) return 1e9f;  // at or behind the eye: treat as large
+    return halfHeight / (std::tan(glm::radians(camera.fieldOfView) * 0.5f) * depth);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(FrameStats& stats, TextureCache& textures, GlyphAtlas& atlas,
@@ -63,11 +84,12 @@ bool SceneRenderer::Render(const World& world, int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : cameras) RenderCamera(world, *camera, aspect);
+    for (const Camera* camera : cameras) RenderCamera(world, *camera, aspect, height);
     return true;
 }
 
-void SceneRenderer::RenderCamera(const World& world, const Camera& camera, float aspect) {
+void SceneRenderer::RenderCamera(const World& world, const Camera& camera, float aspect,
+                                 int height) {
     if (camera.clearColor) {
         const Color& background = camera.backgroundColor;
         glClearColor(background.r, background.g, background.b, 1.0f);
@@ -81,9 +103,15 @@ void SceneRenderer::RenderCamera(const World& world, const Camera& camera, float
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     meshes_.Clear();
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 viewAxis = camera.transform().forward();
     for (const MeshRenderer* mesh : world.FindObjectsOfType<MeshRenderer>()) {
         if (!mesh->enabled) continue;
-        meshes_.Add(mesh->shape, mesh->material, mesh->transform().localToWorldMatrix());
+        const glm::mat4 model = mesh->transform().localToWorldMatrix();
+        const float radius = BoundingRadius(mesh->shape, model);
+        const float depth = glm::dot(glm::vec3(model[3]) - eye, viewAxis);
+        const bool lowDetail = radius * PixelsPerUnit(camera, depth, height) < kLowDetailPixels;
+        meshes_.Add(mesh->shape, mesh->material, model, lowDetail);
     }
     meshes_.Draw(viewProjection, FindLight(world));
 

@@ -29,7 +29,7 @@ class SceneRenderer {
     bool Render(const World& world, int width, int height);
 
   private:
-    void RenderCamera(const World& world, const Camera& camera, float aspect);
+    void RenderCamera(const World& world, const Camera& camera, float aspect, int height);
     void AddSprites(const World& world);
     void AddLines(const World& world, const Camera& camera);
     void AddTextMeshes(const World& world, const Camera& camera);
