@@ -52,8 +52,10 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     state_->window.DrawableSize(width, height);
     state_->target.Resize(width, height);
     Screen::SetSize(width, height);
+    const char* driver = SDL_GetCurrentVideoDriver();
     Log::Info(std::string("[INFO] Window ") + std::to_string(width) + "x" + std::to_string(height) +
-              (options.offscreen ? " offscreen" : "") + ", " + state_->audio.status());
+              " on " + (driver != nullptr ? driver : "no video driver") + ", " +
+              state_->audio.status());
 }
 
 SdlPlatform::~SdlPlatform() = default;
