@@ -39,8 +39,8 @@ constexpr float kMarkSpacing = 4.0f;
 constexpr float kCubeHalfHeight = 0.5f;
 
 constexpr const char* kControlsHint =
-    "Arrow keys, WASD or the gamepad stick: up and down drive, left and right turn.  "
-    "Your cube is orange, the others are blue.  Esc leaves.";
+    "Arrows, WASD or the stick: up and down drive, left and right turn.   "
+    "You are orange, others blue.   Esc leaves.";
 
 const std::array<Vec3, 4> kSpawnPoints{{
     {-4.0f, kCubeHalfHeight, -4.0f},
@@ -71,41 +71,43 @@ engine::Template CubeTemplate(std::string name, Color colour, std::string label)
                      &root.transform());
             if (!label.empty()) {
                 GameObject& tag = world.CreateObject("Label", &root.transform());
-                tag.transform().localPosition = {0.0f, 1.1f, 0.0f};
+                tag.transform().localPosition = {0.0f, 1.8f, 0.0f};
                 auto& text = tag.AddComponent<engine::TextMesh>();
                 text.text = label;
                 text.color = colour;
-                text.characterSize = 0.45f;
+                text.characterSize = 0.6f;
             }
         }};
 }
 
 void BuildGround(engine::World& world) {
-    GameObject& ground = AddShape(world, "Ground", MeshShape::Plane, kGroundColour, {0, 0, 0},
-                                  {kGroundSize, 1.0f, kGroundSize}, nullptr);
+    GameObject& ground = world.CreateObject("Ground");
+    engine::Transform* parent = &ground.transform();
+    AddShape(world, "Surface", MeshShape::Plane, kGroundColour, {0, 0, 0},
+             {kGroundSize, 1.0f, kGroundSize}, parent);
     // Grid lines every few units, so that movement reads against the ground.
     const float half = kGroundSize / 2.0f;
     int line = 0;
     for (float at = -half; at <= half + 0.01f; at += kMarkSpacing, ++line) {
         AddShape(world, "MarkX" + std::to_string(line), MeshShape::Box, kMarkColour,
-                 {0.0f, 0.01f, at}, {kGroundSize, 0.02f, 0.08f}, &ground.transform());
+                 {0.0f, 0.01f, at}, {kGroundSize, 0.02f, 0.08f}, parent);
         AddShape(world, "MarkZ" + std::to_string(line), MeshShape::Box, kMarkColour,
-                 {at, 0.01f, 0.0f}, {0.08f, 0.02f, kGroundSize}, &ground.transform());
+                 {at, 0.01f, 0.0f}, {0.08f, 0.02f, kGroundSize}, parent);
     }
     AddShape(world, "Centre", MeshShape::Cylinder, kMarkColour, {0.0f, 0.02f, 0.0f},
-             {0.6f, 0.01f, 0.6f}, &ground.transform());
+             {0.8f, 0.01f, 0.8f}, parent);
     for (std::size_t i = 0; i < kSpawnPoints.size(); ++i) {
         const Vec3& point = kSpawnPoints[i];
         AddShape(world, "SpawnPoint" + std::to_string(i + 1), MeshShape::Cylinder, kSpawnPadColour,
-                 {point.x, 0.03f, point.z}, {1.4f, 0.01f, 1.4f}, &ground.transform());
+                 {point.x, 0.03f, point.z}, {1.6f, 0.01f, 1.6f}, parent);
     }
 }
 
 void BuildCameraAndLight(engine::World& world) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = {0.0f, 14.0f, -15.0f};
-    cameraObject.transform().localRotation = engine::Euler(42.0f, 0.0f, 0.0f);
+    cameraObject.transform().localPosition = {0.0f, 17.0f, -13.5f};
+    cameraObject.transform().localRotation = engine::Euler(54.0f, 0.0f, 0.0f);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 55.0f;
     camera.backgroundColor = kSky;
@@ -117,9 +119,9 @@ void BuildCameraAndLight(engine::World& world) {
 
 void BuildHint(engine::World& world) {
     GameObject& canvas = ui::MakeCanvas(world, "HintCanvas");
-    GameObject& hint = ui::MakeText(canvas, "ControlsHint", kControlsHint, 22,
+    GameObject& hint = ui::MakeText(canvas, "ControlsHint", kControlsHint, 21,
                                     engine::TextAnchor::MiddleCenter, kHintColour);
-    ui::Layout(hint).Place({0.5f, 1.0f}, {1200, 40}, {0, -18});
+    ui::Layout(hint).Place({0.5f, 1.0f}, {1260, 36}, {0, -14});
 }
 
 }  // namespace
