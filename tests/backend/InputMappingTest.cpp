@@ -64,6 +64,13 @@ SDL_Event PadButton(SDL_GameControllerButton button, bool down) {
     return e;
 }
 
+SDL_Event ControllerRemoved(SDL_JoystickID controller = 0) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = controller;
+    return e;
+}
+
 SDL_Event Typed(const char* text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
@@ -237,6 +244,12 @@ const MappingCase kCases[] = {
      {{PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)},
       {PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false)}},
      [] { EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f); }},
+    {"an unplugged controller lets go of the axes",
+     {{Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767)}, {ControllerRemoved()}},
+     [] { EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f); }},
+    {"a second controller drives the axes when the first rests",
+     {{Stick(SDL_CONTROLLER_AXIS_LEFTX, 0, 0), Stick(SDL_CONTROLLER_AXIS_LEFTX, -32768, 1)}},
+     [] { EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f); }},
     {"south button is Jump",
      {{PadButton(SDL_CONTROLLER_BUTTON_A, true)}},
      [] {
