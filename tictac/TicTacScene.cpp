@@ -161,8 +161,10 @@ void BuildGameScreen(GameObject& canvas, TicTacCanvasManager& screens) {
 
 void BuildLoadingImage(GameObject& canvas, TicTacCanvasManager& screens) {
     GameObject& loading = MakeOverlay(canvas, "loadingImg");
-    ui::MakePanel(loading, "Shade", kShade);
+    // The lobby below stays pressable: its buttons tell the player what is missing.
+    MakeDecoration(loading, "Shade", kShade);
     GameObject& spinner = ui::MakeImage(loading, "Spinner", Color{1, 1, 1, 1}, Pictures::Spinner());
+    spinner.GetComponent<engine::Image>()->raycastTarget = false;
     ui::Layout(spinner).Place({0.5f, 0.5f}, {110, 110}, {0, -30});
     GameObject& label = ui::MakeText(loading, "LoadingText", "Please wait...", 26);
     ui::Layout(label).Place({0.5f, 0.5f}, {420, 44}, {0, 60});
