@@ -191,19 +191,19 @@ void Input::SetMousePosition(const Vec2& position) {
     s.queuedPointer.push_back({PointerEvent::Kind::Move, -1, position});
 }
 
-void Input::SetTouch(int fingerId, const Vec2& position, bool down) {
+void Input::SetTouch(int fingerId, const Vec2& position, bool down, bool uiPointer) {
     State& s = S();
     FingerState& f = s.fingers[fingerId];
     if (down && !f.down) {
         f.began = true;
         f.ended = false;  // a new press replaces an end not yet reported
         f.lastPosition = position;
-        s.queuedPointer.push_back({PointerEvent::Kind::Down, fingerId, position});
+        if (uiPointer) s.queuedPointer.push_back({PointerEvent::Kind::Down, fingerId, position});
     } else if (!down && f.down) {
         f.ended = true;
-        s.queuedPointer.push_back({PointerEvent::Kind::Up, fingerId, position});
+        if (uiPointer) s.queuedPointer.push_back({PointerEvent::Kind::Up, fingerId, position});
     } else if (down) {
-        s.queuedPointer.push_back({PointerEvent::Kind::Move, fingerId, position});
+        if (uiPointer) s.queuedPointer.push_back({PointerEvent::Kind::Move, fingerId, position});
     }
     f.down = down;
     f.position = position;

@@ -59,8 +59,9 @@ public:
     static void SetKey(std::string_view key, bool down);
     static void SetMouseButton(int button, bool down);
     static void SetMousePosition(const Vec2& position);
-    /// A finger down, moved or up at a position.
-    static void SetTouch(int fingerId, const Vec2& position, bool down);
+    /// A finger down, moved or up at a position. A touch that mirrors the mouse (a drag on a
+    /// desktop) passes `uiPointer` false: the mouse already feeds the UI.
+    static void SetTouch(int fingerId, const Vec2& position, bool down, bool uiPointer = true);
     /// An analog value for an axis ("Horizontal", "Vertical"), such as a gamepad stick; it is
     /// read as it stands, without smoothing. std::nullopt gives the axis back to the keys.
     static void SetAnalogAxis(std::string_view axis, std::optional<float> value);

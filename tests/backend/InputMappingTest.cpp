@@ -214,9 +214,15 @@ const MappingCase kCases[] = {
          EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
      },
      WithMouseTouches()},
-    {"mouse moves report no touch by default",
-     {{MouseButton(SDL_BUTTON_LEFT, true, 10, 10)}, {Motion(40, 10, SDL_BUTTON_LMASK)}},
-     [] { EXPECT_EQ(Input::touchCount(), 0); }},
+    {"a mouse drag is also a touch, and the UI still sees one press",
+     {{MouseButton(SDL_BUTTON_LEFT, true, 10, 10), Motion(40, 10, SDL_BUTTON_LMASK)}},
+     [] {
+         EXPECT_EQ(Input::touchCount(), 1);
+         int downs = 0;
+         for (const PointerEvent& e : Input::pointerEvents())
+             downs += e.kind == PointerEvent::Kind::Down ? 1 : 0;
+         EXPECT_EQ(downs, 1);
+     }},
     {"left stick feeds the axes",
      {{Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768)}},
      [] {

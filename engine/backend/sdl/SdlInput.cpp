@@ -77,7 +77,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
             Input::SetMousePosition(position);
             if (options_.mouseDragsAsTouches && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
                 mouseDragging_ = true;
-                Input::SetTouch(kMouseTouchId, position, true);
+                Input::SetTouch(kMouseTouchId, position, true, false);
             }
             return true;
         }
@@ -92,7 +92,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
             if (button >= 0) Input::SetMouseButton(button, down);
             if (button == 0 && !down && mouseDragging_) {
                 mouseDragging_ = false;
-                Input::SetTouch(kMouseTouchId, position, false);
+                Input::SetTouch(kMouseTouchId, position, false, false);
             }
             return true;
         }

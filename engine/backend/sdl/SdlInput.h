@@ -21,7 +21,7 @@ class SdlInput {
         Vec2 screenSize{1280.0f, 720.0f};
         // A drag with the left button also reports a touch. Off by default: the engine's
         // Input queues a second UI pointer for every fed touch, which would click twice.
-        bool mouseDragsAsTouches = false;
+        bool mouseDragsAsTouches = true;
     };
 
     static constexpr float kStickDeadZone = 0.2f;

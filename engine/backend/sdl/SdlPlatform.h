@@ -27,7 +27,7 @@ struct SdlPlatformOptions {
     // Open the default sound device (offscreen runs usually do without).
     bool audio = true;
     float masterVolume = 1.0f;
-    bool mouseDragsAsTouches = false;
+    bool mouseDragsAsTouches = true;
 };
 
 class SdlAudioOutput;
