@@ -78,12 +78,16 @@ std::vector<engine::ProbeHandle> PublishManagerProbes(const BasicNetworkManager&
         const CubeManager* cube = own();
         return cube ? Number(YawDegrees(cube->transform().rotation())) : std::string();
     }));
-    handles.push_back(Probe::Publish("cubes.layout", [m] {
+    auto layout = [m](bool withOwn) {
         std::vector<const CubeManager*> cubes;
-        for (const auto& [id, cube] : m->networkPlayers)
-            if (const CubeManager* live = cube.get()) cubes.push_back(live);
+        for (const auto& [id, cube] : m->networkPlayers) {
+            const CubeManager* live = cube.get();
+            if (live && (withOwn || !live->isLocalPlayer)) cubes.push_back(live);
+        }
         return CubeLayoutText(cubes);
-    }));
+    };
+    handles.push_back(Probe::Publish("cubes.layout", [layout] { return layout(true); }));
+    handles.push_back(Probe::Publish("cubes.others", [layout] { return layout(false); }));
     return handles;
 }
 

@@ -10,6 +10,7 @@
 //   cubes.layout         every cube as "x,z,yaw", sorted, joined by " | ", with positions
 //                        rounded to half a unit and turns to 5 degrees: devices that show the
 //                        same cubes in the same places give the same text
+//   cubes.others         the same for every cube but the own one
 #include <string>
 #include <vector>
 

@@ -174,6 +174,7 @@ TEST_F(DeviceTest, PublishesItsCubesForScenarios) {
     EXPECT_EQ(Probe::Get("cubes." + kOther + ".z"), "-2");
     EXPECT_NEAR(std::stod(Probe::Get("cubes." + kOther + ".yaw").value_or("0")), 120.0, 0.01);
     EXPECT_EQ(Probe::Get("cubes.layout"), "1.5,-2,120 | 2,-1,0");
+    EXPECT_EQ(Probe::Get("cubes.others"), "1.5,-2,120");
 
     ASSERT_TRUE(Deliver("USER_DISCONNECTED:" + kOther + ":false",
                         [&] { return manager->CubeOf(kOther) == nullptr; }));
