@@ -8,6 +8,7 @@
 #include "audio/AudioSource.h"
 #include "tictac/BoardManager.h"
 #include "tictac/CustomButtonEvent.h"
+#include "tictac/ScreenFit.h"
 #include "tictac/TicTacCanvasManager.h"
 #include "tictac/TicTacNetworkManager.h"
 #include "tictac/TicTacPictures.h"
@@ -199,6 +200,7 @@ void BuildTicTacScene(engine::World& world) {
     GameObject& canvas = ui::MakeCanvas(world, kCanvasObject);
     TicTacCanvasManager& screens = canvas.AddComponent<TicTacCanvasManager>();
     canvas.AddComponent<engine::AudioSource>();
+    canvas.AddComponent<ScreenFit>();
     screens.currentMenu = 0;
     screens.buttonSound = engine::ClipSynth::Click("tictac.button");
     screens.victorySound = engine::ClipSynth::Win("tictac.victory");
