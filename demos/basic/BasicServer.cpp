@@ -4,6 +4,7 @@
 
 #include "NumberText.h"
 #include "SingleInstance.h"
+#include "TextEncoding.h"
 #include "UtilsClass.h"
 #include "basic/BasicMessages.h"
 #include "basic/BasicNetworkManager.h"
@@ -190,12 +191,16 @@ BasicServer::Client* BasicServer::RecordOfSender(const UDPEvent& event, std::str
 }
 
 void BasicServer::SendTo(const Client& client) {
-    udpClient->EmitToClient(std::string_view(message_), client.remoteEP);
+    EncodeAsciiInto(message_, bytes_);
+    udpClient->EmitToClient(std::span<const std::uint8_t>(bytes_), client.remoteEP);
 }
 
 void BasicServer::SendToAllBut(const Client& skipped) {
+    // Encoded once for every receiver: a move's relay is the server's busiest path.
+    EncodeAsciiInto(message_, bytes_);
     for (const auto& [id, client] : connectedClients) {
-        if (&client != &skipped) SendTo(client);
+        if (&client != &skipped)
+            udpClient->EmitToClient(std::span<const std::uint8_t>(bytes_), client.remoteEP);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The cube demo's server, used only on the host: keeps one record per joined player and
 // relays every cube's moves and every leave to the other players.
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -69,7 +70,8 @@ class BasicServer : public engine::Component {
     void SendTo(const Client& client);
     void SendToAllBut(const Client& skipped);
 
-    std::string message_;  // the message being sent, reused so relays allocate nothing
+    std::string message_;              // the message being sent, reused so relays
+    std::vector<std::uint8_t> bytes_;  // and its ASCII bytes allocate nothing
 };
 
 }  // namespace BasicDemo
