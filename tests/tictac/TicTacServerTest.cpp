@@ -281,8 +281,11 @@ TEST_F(TicTacServerTest, HostQuittingTellsThePlayersItself) {
 TEST_F(TicTacServerTest, SecondServerObjectRemovesItself) {
     engine::GameObject& other = world.CreateObject("OtherNetwork");
     other.AddComponent<UDPComponent>();
-    auto& duplicate = other.AddComponent<TicTacToeServer>();
-    EXPECT_TRUE(duplicate.destroyed());
+    // Outside a frame the duplicate's object is gone as soon as it has removed itself, so the
+    // reference AddComponent returns is not touched.
+    other.AddComponent<TicTacToeServer>();
+    EXPECT_EQ(world.Find("OtherNetwork"), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<TicTacToeServer>().size(), 1u);
     EXPECT_EQ(TicTacToeServer::instance.get(), server);
 }
 
