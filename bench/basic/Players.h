@@ -1,0 +1,56 @@
+#pragma once
+// The players of the relay benchmark: plain UDP sockets on loopback, each sending one move 50
+// times a second to the relay and reading every relay of the others' moves.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "OwnedFd.h"
+
+namespace relaybench {
+
+struct LoadResult {
+    std::int64_t moves = 0;     // moves sent during the window
+    std::int64_t expected = 0;  // relays of those moves: one to every other player
+    std::int64_t relayed = 0;   // relays of those moves that arrived
+    double p50Micros = 0.0;     // from sending a move to receiving one of its relays
+    double p99Micros = 0.0;
+    double Loss() const {
+        return expected > 0 ? 1.0 - static_cast<double>(relayed) / static_cast<double>(expected)
+                            : 0.0;
+    }
+};
+
+class Players {
+  public:
+    static constexpr int kMovesPerSecond = 50;
+
+    Players(int count, std::uint16_t relayPort);
+    Players(const Players&) = delete;
+    Players& operator=(const Players&) = delete;
+
+    /// Joins every player; false with `problem` set when some got no JOIN_SUCCESS in time.
+    bool JoinAll(std::string& problem);
+
+    struct Phases {
+        std::chrono::milliseconds warmUp{500};
+        std::chrono::milliseconds window{2000};
+        std::chrono::milliseconds drain{300};  // moves go on; late relays of the window count
+        std::function<void()> windowBegins;
+        std::function<void()> windowEnds;
+    };
+    LoadResult Run(const Phases& phases);
+
+  private:
+    struct Receiver;
+    void Receive(Receiver& receiver);
+
+    int count_;
+    std::uint16_t relayPort_;
+    std::vector<OwnedFd> sockets_;
+    std::vector<std::string> ids_;
+};
+
+}  // namespace relaybench

@@ -1,0 +1,158 @@
+#include "RelayProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+
+#include "AllocationCounter.h"
+#include "BasicServerRelay.h"
+#include "ReferenceRelays.h"
+
+namespace relaybench {
+namespace {
+
+constexpr int kReadyTimeoutMs = 5000;
+
+double CpuSecondsOfProcess() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// The child: answers the parent's window marks on a thread of its own while the relay runs.
+[[noreturn]] void RunChild(RelayKind kind, std::uint16_t port, std::size_t maxPlayers, int cpu,
+                           int control, int report) {
+    cpu_set_t only{};
+    CPU_ZERO(&only);
+    CPU_SET(cpu, &only);
+    sched_setaffinity(0, sizeof only, &only);
+
+    std::atomic<bool> stop{false};
+    std::thread marks([&] {
+        RelayUsage start;
+        char mark = 0;
+        while (ReadAll(control, &mark, 1)) {
+            if (mark == 'b') {
+                start = {CpuSecondsOfProcess(), HeapAllocations()};
+            } else if (mark == 'e') {
+                const RelayUsage used{CpuSecondsOfProcess() - start.cpuSeconds,
+                                      HeapAllocations() - start.allocations};
+                if (write(report, &used, sizeof used) != sizeof used) break;
+            }
+        }
+        stop = true;  // the parent closed the pipe or went away
+    });
+    int status = 0;
+    try {
+        switch (kind) {
+            case RelayKind::BasicServer:
+                RunBasicServerRelay(port, stop, report);
+                break;
+            case RelayKind::Batching:
+                RunBatchingRelay(port, maxPlayers, stop, report);
+                break;
+            case RelayKind::Naive:
+                RunNaiveRelay(port, maxPlayers, stop, report);
+                break;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s relay: %s\n", RelayName(kind), e.what());
+        status = 1;
+    }
+    if (status != 0) _exit(status);  // the parent sees the report pipe close
+    marks.join();
+    _exit(0);
+}
+
+}  // namespace
+
+const char* RelayName(RelayKind kind) {
+    switch (kind) {
+        case RelayKind::BasicServer:
+            return "BasicServer";
+        case RelayKind::Batching:
+            return "recvmmsg/sendmmsg";
+        case RelayKind::Naive:
+            return "recvfrom/sendto";
+    }
+    return "?";
+}
+
+RelayProcess::RelayProcess(RelayKind kind, std::uint16_t port, std::size_t maxPlayers, int cpu) {
+    int toChild[2];
+    int fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid_ == 0) {
+        close(toChild[1]);
+        close(fromChild[0]);
+        RunChild(kind, port, maxPlayers, cpu, toChild[0], fromChild[1]);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    control_ = OwnedFd(toChild[1]);
+    report_ = OwnedFd(fromChild[0]);
+
+    pollfd ready{report_.get(), POLLIN, 0};
+    char mark = 0;
+    if (poll(&ready, 1, kReadyTimeoutMs) <= 0 || !ReadAll(report_.get(), &mark, 1) || mark != 'r') {
+        Stop();
+        throw std::runtime_error(std::string(RelayName(kind)) + " relay did not start on port " +
+                                 std::to_string(port));
+    }
+}
+
+RelayProcess::~RelayProcess() {
+    Stop();
+}
+
+void RelayProcess::Stop() {
+    // Closing the control pipe is the child's signal to end.
+    control_.reset();
+    report_.reset();
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+void RelayProcess::BeginWindow() {
+    const char mark = 'b';
+    if (write(control_.get(), &mark, 1) != 1) throw std::runtime_error("the relay went away");
+}
+
+RelayUsage RelayProcess::EndWindow() {
+    const char mark = 'e';
+    RelayUsage used;
+    if (write(control_.get(), &mark, 1) != 1 || !ReadAll(report_.get(), &used, sizeof used))
+        throw std::runtime_error("the relay went away");
+    return used;
+}
+
+}  // namespace relaybench
