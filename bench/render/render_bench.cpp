@@ -1,5 +1,5 @@
-// Frame cost of drawing, offscreen at 1280x720 on whatever GL the machine has: a UI-only menu
-// frame, and a lit scene of 500 meshes with 50 text labels. Prints per-frame milliseconds
+// Frame cost of drawing, offscreen at 1280x720 on whatever GL the machine has: the launcher,
+// a UI-only menu frame, and a lit scene of 500 meshes with 50 text labels. Prints per-frame milliseconds
 // (median and 99th percentile) and the draw calls of one frame.
 //   render_bench [frames per scene, default 300]
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "BenchScenes.h"
 #include "World.h"
+#include "launcher/LauncherScene.h"
 #include "sdl/SdlPlatform.h"
 
 namespace {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<Result> results = {
+        Measure(*platform, "launcher", lanarcade::BuildLauncherScene, frames),
         Measure(*platform, "menu (UI only)", engine::bench::BuildMenuScene, frames),
         Measure(
             *platform, "500 lit meshes + 50 labels",
