@@ -84,9 +84,11 @@ run_fuzz() {
     # libFuzzer exits 77 on a finding by default, which reads as "skipped" to some tools.
     "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
         -error_exitcode=1 -timeout_exitcode=1 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$corpus"
+        -artifact_prefix="$artifacts/" "$corpus" >"$artifacts/fuzz.log" 2>&1
     local status=$?
     rm -rf "$corpus"
+    # The run's progress lines go to a log; the end of it says how it went.
+    tail -n 25 "$artifacts/fuzz.log"
     if [ "$status" -eq 0 ]; then
         passed=$((passed + 1))
         step_lines+=("$name: passed (${fuzz_seconds} s of fuzzing, $((SECONDS - begin)) s in all)")
