@@ -210,7 +210,7 @@ void BM_ReceiveDispatchReply(benchmark::State& state) {
     };
     for (int i = 0; i < 200; ++i) roundTrip();  // the reused buffers reach their size
 
-    const std::int64_t allocationsBefore = AllocationCount();
+    const std::int64_t allocationsBefore = HeapAllocations();
     std::int64_t messages = 0;
     for (auto _ : state) {
         if (!roundTrip()) {
@@ -220,7 +220,7 @@ void BM_ReceiveDispatchReply(benchmark::State& state) {
         ++messages;
     }
     state.counters["allocs_per_msg"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(messages);
+        static_cast<double>(HeapAllocations() - allocationsBefore) / static_cast<double>(messages);
 }
 BENCHMARK(BM_ReceiveDispatchReply)->Iterations(20000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -231,9 +231,9 @@ void BM_EmitToClient(benchmark::State& state) {
     const UdpSocket sink = UdpSocket::Bind({kLoopback, 0}, {});  // never read: the kernel drops
     const IPEndPoint to{kLoopback, sink.LocalPort()};
     udp.EmitToClient(kReply, to);
-    const std::int64_t allocationsBefore = AllocationCount();
+    const std::int64_t allocationsBefore = HeapAllocations();
     for (auto _ : state) udp.EmitToClient(kReply, to);
-    state.counters["allocs_per_msg"] = static_cast<double>(AllocationCount() - allocationsBefore) /
+    state.counters["allocs_per_msg"] = static_cast<double>(HeapAllocations() - allocationsBefore) /
                                        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EmitToClient)->Iterations(100000)->Unit(benchmark::kMicrosecond);
@@ -258,7 +258,7 @@ void BM_ServerHalfThroughput(benchmark::State& state) {
     for (auto _ : state) {
         std::atomic<bool> done{false};
         LoadResult result;
-        const std::int64_t allocationsBefore = AllocationCount();
+        const std::int64_t allocationsBefore = HeapAllocations();
         const auto start = Clock::now();
         std::thread load([&] {
             result = RunLoad(client, server.endpoint(), kMessagesPerLoad);
@@ -267,7 +267,7 @@ void BM_ServerHalfThroughput(benchmark::State& state) {
         while (!done) server.udp.Update();  // frames as fast as they come
         load.join();
         elapsed += Clock::now() - start;
-        allocations += AllocationCount() - allocationsBefore;
+        allocations += HeapAllocations() - allocationsBefore;
         server.udp.Update();
         if (!result.finished) {
             state.SkipWithError("the load did not finish in time");
@@ -288,11 +288,11 @@ void BM_BareSocketThroughput(benchmark::State& state) {
     Clock::duration elapsed{};
     std::int64_t allocations = 0;
     for (auto _ : state) {
-        const std::int64_t allocationsBefore = AllocationCount();
+        const std::int64_t allocationsBefore = HeapAllocations();
         const auto start = Clock::now();
         const LoadResult result = RunLoad(client, server.endpoint(), kMessagesPerLoad);
         elapsed += Clock::now() - start;
-        allocations += AllocationCount() - allocationsBefore;
+        allocations += HeapAllocations() - allocationsBefore;
         if (!result.finished) {
             state.SkipWithError("the load did not finish in time");
             return;
