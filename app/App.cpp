@@ -43,7 +43,7 @@ std::unique_ptr<engine::Platform> MakePlatform(const CommandLine& cl, std::strin
         return engine::CreateSdlPlatform(options);
     } catch (const std::exception& e) {
         error = std::string("cannot open a window: ") + e.what() +
-                " (run with --headless to play without one)";
+                " (--headless plays without a window; --offscreen draws without a display)";
         return nullptr;
     }
 #else
@@ -94,7 +94,8 @@ int RunApp(const CommandLine& cl) {
         // Inside a game opened from the launcher, quitting leaves the game; anywhere else, or
         // when the window was closed, it ends the program after the scene's quit steps.
         if (fromLauncher && world.activeScene() != kLauncherScene && !WindowClosed(*platform)) {
-            SceneSwitch::Request(kLauncherScene);
+            // At once: the game must not run another frame and ask to quit again.
+            SceneSwitch::Now(world, kLauncherScene);
         } else {
             world.EndAll();
             runner.Stop();

@@ -13,9 +13,14 @@ void SceneSwitch::Install(engine::World& world) {
         if (gPending.empty()) return;
         const std::string next = std::move(gPending);
         gPending.clear();
-        world.EndAll();
-        world.LoadSceneNow(next);
+        Now(world, next);
     });
+}
+
+void SceneSwitch::Now(engine::World& world, const std::string& scene) {
+    gPending.clear();
+    world.EndAll();
+    world.LoadSceneNow(scene);
 }
 
 void SceneSwitch::Request(const std::string& scene) { gPending = scene; }

@@ -18,6 +18,8 @@ public:
     static void Install(engine::World& world);
     /// Leaves the current scene for `scene` at the end of this frame.
     static void Request(const std::string& scene);
+    /// Leaves the current scene for `scene` now; only between frames.
+    static void Now(engine::World& world, const std::string& scene);
     static bool pending();
 };
 

@@ -39,6 +39,12 @@ SdlWindow::SdlWindow(const Options& options) : fullscreen_(options.fullscreen) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     video_ = std::make_unique<VideoSubsystem>();
+    // Without a display SDL may pick its offscreen driver by itself; a window nobody can see
+    // would look like a program that hangs, so say so instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver && std::string(driver) == "offscreen") {
+        throw std::runtime_error("there is no display to open a window on");
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
