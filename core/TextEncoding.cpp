@@ -39,9 +39,9 @@ std::size_t WellFormedLength(std::span<const std::uint8_t> bytes, std::size_t& i
 }  // namespace
 
 void DecodeAsciiInto(std::span<const std::uint8_t> bytes, std::string& text) {
-    text.clear();
-    text.reserve(bytes.size());
-    for (const std::uint8_t b : bytes) text += b > 127 ? '?' : static_cast<char>(b);
+    text.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        text[i] = bytes[i] > 127 ? '?' : static_cast<char>(bytes[i]);
 }
 
 std::string DecodeAscii(std::span<const std::uint8_t> bytes) {

@@ -2,12 +2,13 @@
 // queues every non-empty datagram, and the sends to the server port.
 #include <chrono>
 
+#include "DatagramBatch.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
 
 namespace {
 
-constexpr int kMaxDatagramsPerWake = 64;  // then the wake-up signal is looked at again
+constexpr std::size_t kMaxDatagramsPerWake = 64;  // then the wake-up signal is looked at again
 constexpr auto kPauseAfterPollFailure = std::chrono::milliseconds(10);
 
 bool IsPort(int port) {
@@ -53,23 +54,27 @@ void UDPComponent::RunClientListener(std::uint16_t port) {
         udpSocketState = UDPSocketState::CONNECTED;
     }
 
-    std::vector<std::uint8_t> buffer(kMaxUdpPayload + 1);
+    DatagramBatch batch;
     std::string text;
+    UDPEvent event;  // refilled for every datagram; the queue hands back spent ones
     while (true) {
         const UdpSocket::WaitResult wait = socket->WaitReadable(clientWake_, -1);
         if (wait == UdpSocket::WaitResult::Woken) return;
         if (wait == UdpSocket::WaitResult::Failed)
             std::this_thread::sleep_for(kPauseAfterPollFailure);
         if (wait != UdpSocket::WaitResult::Readable) continue;
-        for (int n = 0; n < kMaxDatagramsPerWake; ++n) {
-            const std::optional<UdpSocket::Datagram> datagram = socket->ReceiveFrom(buffer);
-            if (!datagram) break;
-            endPoint = datagram->sender;
-            if (datagram->size == 0) continue;
-            DecodeUtf8Into({buffer.data(), datagram->size}, text);
-            UDPEvent event(std::string(CallbackNameOf(text)), text, IPEndPoint{});
-            event.receivedFrom = datagram->sender;
-            Enqueue(std::move(event), datagram->size);
+        for (std::size_t taken = 0; taken < kMaxDatagramsPerWake;) {
+            const std::size_t count = batch.ReceiveFrom(*socket);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::span<const std::uint8_t> bytes = batch.bytes(i);
+                endPoint = batch.sender(i);
+                if (bytes.empty()) continue;
+                DecodeUtf8Into(bytes, text);
+                event.AssignMessage(text, IPEndPoint{}, batch.sender(i));
+                Enqueue(event, bytes.size());
+            }
+            if (count < DatagramBatch::kSize) break;  // the socket is empty
+            taken += count;
         }
     }
 }

@@ -13,8 +13,8 @@ void UDPComponent::On(const std::string& callbackName, Handler handler) {
     handlers.On(callbackName, std::move(handler));
 }
 
-void UDPComponent::Enqueue(UDPEvent event, std::size_t datagramSize) {
-    if (eventQueue.Push(std::move(event), datagramSize)) return;
+void UDPComponent::Enqueue(UDPEvent& event, std::size_t datagramSize) {
+    if (eventQueue.PushAndRefill(event, datagramSize)) return;
     if (!overflowReported_.exchange(true)) {
         engine::Log::Info("event queue full with " + std::to_string(eventQueue.Size()) +
                           " messages: dropping datagrams until the next frame");
@@ -25,7 +25,7 @@ void UDPComponent::Update() {
     eventQueue.TakeAll(dispatching_);
     overflowReported_ = false;
     for (const UDPEvent& event : dispatching_) handlers.Dispatch(event);
-    dispatching_.clear();
+    eventQueue.Recycle(dispatching_);
 }
 
 void UDPComponent::OnDestroy() {

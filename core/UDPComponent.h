@@ -58,6 +58,12 @@ class UDPComponent : public engine::Component {
     void EmitToClient(std::span<const std::uint8_t> bytes, const IPEndPoint& endpoint);
     /// Encodes the text as ASCII ("?" for each character outside it) and sends it.
     void EmitToClient(std::string_view text, const IPEndPoint& endpoint);
+    /// Sends one datagram to each endpoint, in order, with as few system calls as the kernel
+    /// allows; a destination that fails gets the error line EmitToClient writes, and the
+    /// others are still sent to.
+    void EmitToClients(std::span<const std::uint8_t> bytes, std::span<const IPEndPoint> to);
+    /// Encodes the text once, as EmitToClient does, and sends it to each endpoint.
+    void EmitToClients(std::string_view text, std::span<const IPEndPoint> to);
     /// Closes the server half and ends its listener; it is not opened again.
     void CloseServer();
 
@@ -99,14 +105,16 @@ class UDPComponent : public engine::Component {
     void RunClientListener(std::uint16_t port);
     void RunServerListener(const UdpSocket* socket);
     void StopClientListener();
-    /// Queues a received message; a full queue drops it, with one line per stalled frame.
-    void Enqueue(UDPEvent event, std::size_t datagramSize);
+    /// Queues a received message and leaves `event` ready for the next one (EventQueue::
+    /// PushAndRefill); a full queue drops it, with one line per stalled frame.
+    void Enqueue(UDPEvent& event, std::size_t datagramSize);
+    void ReportEmitFailure(const IPEndPoint& endpoint, const std::string& reason) const;
     std::optional<IPEndPoint> ServerDestination(std::string& problem);
     void ReportSendFailure(engine::LogLevel level, const std::string& text);
 
     HandlerTable handlers;
     EventQueue eventQueue;
-    std::vector<UDPEvent> dispatching_;  // reused each frame
+    std::vector<UDPEvent> dispatching_;  // reused each frame, its events handed back
     std::atomic<bool> overflowReported_{false};
 
     std::mutex udpClientLock;  // guards udpClient

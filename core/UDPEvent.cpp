@@ -3,20 +3,28 @@
 #include <algorithm>
 #include <utility>
 
-std::vector<std::string> SplitMessage(std::string_view text) {
-    std::vector<std::string> pieces;
-    pieces.reserve(
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), UDPEvent::Delimiter)) + 1);
+void SplitMessageInto(std::string_view text, std::vector<std::string>& pieces) {
+    const auto count =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), UDPEvent::Delimiter)) + 1;
+    pieces.reserve(count);
     std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(UDPEvent::Delimiter, start);
-        if (end == std::string_view::npos) {
-            pieces.emplace_back(text.substr(start));
-            return pieces;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t end = std::min(text.find(UDPEvent::Delimiter, start), text.size());
+        const std::string_view piece = text.substr(start, end - start);
+        if (k < pieces.size()) {
+            pieces[k].assign(piece);
+        } else {
+            pieces.emplace_back(piece);
         }
-        pieces.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
+    pieces.resize(count);
+}
+
+std::vector<std::string> SplitMessage(std::string_view text) {
+    std::vector<std::string> pieces;
+    SplitMessageInto(text, pieces);
+    return pieces;
 }
 
 std::string_view CallbackNameOf(std::string_view text) {
@@ -50,6 +58,15 @@ UDPEvent::UDPEvent(std::string callbackName, std::string_view text, std::vector<
       byteArray(std::move(bytes)),
       anyIP(sender),
       receivedFrom(sender) {}
+
+void UDPEvent::AssignMessage(std::string_view text, IPEndPoint anyIPValue,
+                             IPEndPoint receivedFromValue) {
+    name.assign(CallbackNameOf(text));
+    SplitMessageInto(text, pack);
+    byteArray.clear();
+    anyIP = anyIPValue;
+    receivedFrom = receivedFromValue;
+}
 
 std::string UDPEvent::ToString() const {
     std::string data;

@@ -23,6 +23,11 @@ class UDPEvent {
     /// "[UDPNetEvent: name=..., data=...]", the data being the pieces joined again.
     std::string ToString() const;
 
+    /// Makes this event the received message `text`, as the constructors taking a text do,
+    /// refilling its own texts so that a recycled event needs no new storage: the name and
+    /// the pieces from the text, no bytes, and the two senders.
+    void AssignMessage(std::string_view text, IPEndPoint anyIPValue, IPEndPoint receivedFromValue);
+
     std::string name;
     /// The whole text split at every ':'; piece 0 repeats the name, piece k is field k.
     std::vector<std::string> pack;
@@ -36,6 +41,10 @@ class UDPEvent {
 
 /// The text split at every ':', empty pieces kept ("A::B" gives A, "", B; "" gives one "").
 std::vector<std::string> SplitMessage(std::string_view text);
+
+/// The same pieces written into `pieces`, refilling the strings already there in place so
+/// that their storage is reused; pieces beyond the new count are removed.
+void SplitMessageInto(std::string_view text, std::vector<std::string>& pieces);
 
 /// Piece 0 of a wire message: the text before its first ':'.
 std::string_view CallbackNameOf(std::string_view text);

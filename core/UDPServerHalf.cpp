@@ -1,7 +1,8 @@
 // The server half of UDPComponent: a listener thread that queues every datagram with its
-// sender, and the answers to single clients.
+// sender, and the answers to one client or to many at once.
 #include <chrono>
 
+#include "DatagramBatch.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // Bounds how long the listener takes to notice stopServer even without the wake-up signal.
 constexpr int kReceiveTimeoutMs = 300;
-constexpr int kMaxDatagramsPerWake = 64;
+constexpr std::size_t kMaxDatagramsPerWake = 64;  // then the wake-up signal is looked at again
 constexpr auto kPauseAfterPollFailure = std::chrono::milliseconds(10);
 
 }  // namespace
@@ -34,8 +35,9 @@ void UDPComponent::StartServer() {
 }
 
 void UDPComponent::RunServerListener(const UdpSocket* socket) {
-    std::vector<std::uint8_t> buffer(kMaxUdpPayload + 1);
+    DatagramBatch batch;
     std::string text;
+    UDPEvent event;  // refilled for every datagram; the queue hands back spent ones
     while (!stopServer) {
         udpServerState = UDPServerState::CONNECTED;
         const UdpSocket::WaitResult wait = socket->WaitReadable(serverWake_, kReceiveTimeoutMs);
@@ -43,31 +45,58 @@ void UDPComponent::RunServerListener(const UdpSocket* socket) {
         if (wait == UdpSocket::WaitResult::Failed)
             std::this_thread::sleep_for(kPauseAfterPollFailure);
         if (wait != UdpSocket::WaitResult::Readable) continue;
-        for (int n = 0; n < kMaxDatagramsPerWake; ++n) {
-            const std::optional<UdpSocket::Datagram> datagram = socket->ReceiveFrom(buffer);
-            if (!datagram) break;
-            DecodeAsciiInto({buffer.data(), datagram->size}, text);
-            Enqueue(UDPEvent(std::string(CallbackNameOf(text)), text, datagram->sender),
-                    datagram->size);
+        for (std::size_t taken = 0; taken < kMaxDatagramsPerWake;) {
+            const std::size_t count = batch.ReceiveFrom(*socket);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::span<const std::uint8_t> bytes = batch.bytes(i);
+                DecodeAsciiInto(bytes, text);
+                event.AssignMessage(text, batch.sender(i), batch.sender(i));
+                Enqueue(event, bytes.size());
+            }
+            if (count < DatagramBatch::kSize) break;  // the socket is empty
+            taken += count;
         }
     }
 }
 
+void UDPComponent::ReportEmitFailure(const IPEndPoint& endpoint, const std::string& reason) const {
+    engine::Log::Error("EmitToClient to " + endpoint.ToString() + " failed: " + reason);
+}
+
 void UDPComponent::EmitToClient(std::span<const std::uint8_t> bytes, const IPEndPoint& endpoint) {
     if (!udpServer) {
-        engine::Log::Error("EmitToClient to " + endpoint.ToString() +
-                           " failed: the server half is not open");
+        ReportEmitFailure(endpoint, "the server half is not open");
         return;
     }
-    if (const std::error_code error = udpServer->SendTo(bytes, endpoint)) {
-        engine::Log::Error("EmitToClient to " + endpoint.ToString() +
-                           " failed: " + error.message());
-    }
+    if (const std::error_code error = udpServer->SendTo(bytes, endpoint))
+        ReportEmitFailure(endpoint, error.message());
 }
 
 void UDPComponent::EmitToClient(std::string_view text, const IPEndPoint& endpoint) {
     EncodeAsciiInto(text, reply_);
     EmitToClient(std::span<const std::uint8_t>(reply_), endpoint);
+}
+
+void UDPComponent::EmitToClients(std::span<const std::uint8_t> bytes,
+                                 std::span<const IPEndPoint> to) {
+    if (!udpServer) {
+        for (const IPEndPoint& endpoint : to)
+            ReportEmitFailure(endpoint, "the server half is not open");
+        return;
+    }
+    while (!to.empty()) {
+        const UdpSocket::BatchResult result = udpServer->SendToSeveral(bytes, to);
+        to = to.subspan(result.sent);
+        if (result.error) {  // the first destination left failed; the rest still get theirs
+            ReportEmitFailure(to.front(), result.error.message());
+            to = to.subspan(1);
+        }
+    }
+}
+
+void UDPComponent::EmitToClients(std::string_view text, std::span<const IPEndPoint> to) {
+    EncodeAsciiInto(text, reply_);
+    EmitToClients(std::span<const std::uint8_t>(reply_), to);
 }
 
 void UDPComponent::CloseServer() {

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -77,6 +79,31 @@ std::error_code UdpSocket::SendTo(std::span<const std::uint8_t> bytes, const IPE
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) return {errno, std::system_category()};
     return {};
+}
+
+UdpSocket::BatchResult UdpSocket::SendToSeveral(std::span<const std::uint8_t> bytes,
+                                                std::span<const IPEndPoint> to) const {
+    const std::size_t count = std::min(to.size(), kMaxBatch);
+    if (count == 0) return {};
+    // One buffer for every destination: the kernel only reads it.
+    iovec payload{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
+    std::array<sockaddr_in, kMaxBatch> addresses;
+    std::array<mmsghdr, kMaxBatch> messages;
+    for (std::size_t i = 0; i < count; ++i) {
+        addresses[i] = ToSockaddr(to[i]);
+        messages[i] = {};
+        messages[i].msg_hdr.msg_name = &addresses[i];
+        messages[i].msg_hdr.msg_namelen = sizeof addresses[i];
+        messages[i].msg_hdr.msg_iov = &payload;
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    int sent = 0;
+    do {
+        sent = sendmmsg(fd_, messages.data(), static_cast<unsigned>(count), MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0) return {0, {errno, std::system_category()}};
+    if (sent == 0) return {0, std::make_error_code(std::errc::resource_unavailable_try_again)};
+    return {static_cast<std::size_t>(sent), {}};
 }
 
 UdpSocket::WaitResult UdpSocket::WaitReadable(const WakeSignal& wake, int timeoutMs) const {

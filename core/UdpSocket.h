@@ -36,6 +36,18 @@ class UdpSocket {
     /// Sends one datagram; returns the error, empty on success.
     std::error_code SendTo(std::span<const std::uint8_t> bytes, const IPEndPoint& to) const;
 
+    /// The most destinations that one SendToSeveral hands to the kernel.
+    static constexpr std::size_t kMaxBatch = 64;
+    struct BatchResult {
+        std::size_t sent = 0;   // destinations, from the first on, that the datagram left for
+        std::error_code error;  // why the one after them failed; empty when none failed
+    };
+    /// Sends the same datagram to the first destinations of `to` (up to kMaxBatch) in one
+    /// system call, and stops at the first that fails. Fewer may be sent without an error
+    /// when the kernel takes only part of a batch: the caller sends the rest again.
+    BatchResult SendToSeveral(std::span<const std::uint8_t> bytes,
+                              std::span<const IPEndPoint> to) const;
+
     enum class WaitResult { Readable, TimedOut, Woken, Failed };
     /// Waits until a datagram is ready, the signal is raised or the timeout (ms, -1 for none)
     /// passes.

@@ -42,6 +42,32 @@ TEST(WireMessage, SplitsAtEveryColonKeepingEmptyPieces) {
     }
 }
 
+TEST(WireMessage, RefillingReusesPiecesAndKeepsNothingOfTheLastMessage) {
+    // One list refilled in turn with shorter and longer messages reads as a fresh split.
+    const std::vector<std::string> texts = {
+        "MOVE:0123456789abcdef0:1;2;3:0.5", "A", "", "A::B", ":", "MOVE:id",
+        "B:" + std::string(40, 'x'),
+    };
+    std::vector<std::string> pieces;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        SplitMessageInto(text, pieces);
+        EXPECT_EQ(pieces, SplitMessage(text));
+    }
+    const char* storage = pieces[1].data();  // the 40 x's
+    SplitMessageInto("C:" + std::string(30, 'y'), pieces);
+    EXPECT_EQ(pieces[1].data(), storage) << "a piece that fits is written in place";
+
+    const IPEndPoint sender{0xC0A80107u, 3001};
+    UDPEvent event("RAW", "RAW:1:2:3", std::vector<std::uint8_t>{1, 2}, sender);
+    event.AssignMessage("PONG:pong!!!", {}, sender);
+    EXPECT_EQ(event.name, "PONG");
+    EXPECT_EQ(event.pack, (std::vector<std::string>{"PONG", "pong!!!"}));
+    EXPECT_TRUE(event.byteArray.empty());
+    EXPECT_TRUE(event.anyIP.IsEmpty());
+    EXPECT_EQ(event.receivedFrom, sender);
+}
+
 TEST(WireMessage, EventKeepsItsSenderAndOnlyTheGivenMembers) {
     const IPEndPoint sender{0xC0A80107u, 3001};  // 192.168.1.7:3001
     const UDPEvent withSender("JOIN", "JOIN:abc", sender);

@@ -1,4 +1,5 @@
-// The event queue's bound and the handler table's behaviour while a handler registers more.
+// The event queue's bound and its recycling of spent events, and the handler table's behaviour
+// while a handler registers more.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +31,46 @@ TEST(EventQueue, DropsWhatComesBeyondItsBoundUntilTheNextFrame) {
     queue.TakeAll(taken);
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[1].name, "F");
+}
+
+TEST(EventQueue, HandsSpentEventsBackToTheListenerWithTheirStorage) {
+    EventQueue queue;
+    const std::string longPiece(100, 'p');  // beyond any string's inner buffer
+    UDPEvent working;
+    working.AssignMessage("MOVE:" + longPiece, {}, {});
+    ASSERT_TRUE(queue.PushAndRefill(working, 10));
+    EXPECT_TRUE(working.pack.empty()) << "no spent event yet: the listener gets an empty one";
+
+    std::vector<UDPEvent> taken;
+    queue.TakeAll(taken);
+    ASSERT_EQ(taken.size(), 1u);
+    const char* storage = taken[0].pack[1].data();
+    queue.Recycle(taken);
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(queue.SpareCount(), 1u);
+
+    working.AssignMessage("NEXT", {}, {});
+    ASSERT_TRUE(queue.PushAndRefill(working, 10));
+    ASSERT_EQ(working.pack.size(), 2u);
+    EXPECT_EQ(working.pack[1].data(), storage) << "the spent event came back with its storage";
+    EXPECT_EQ(queue.SpareCount(), 0u);
+    working.AssignMessage("MOVE:" + std::string(90, 'q'), {}, {});
+    EXPECT_EQ(working.pack[1].data(), storage) << "refilling a piece reuses its storage";
+}
+
+TEST(EventQueue, KeepsADroppedEventForRefillingAndFreesWhatItWouldHoldForGood) {
+    EventQueue queue(/*maxEvents=*/1, /*maxBytes=*/100);
+    UDPEvent working("A");
+    ASSERT_TRUE(queue.PushAndRefill(working, 10));
+    working = UDPEvent("B");
+    EXPECT_FALSE(queue.PushAndRefill(working, 10));
+    EXPECT_EQ(working.name, "B") << "a dropped event stays with the listener";
+
+    // A large event and the events beyond the spare bound are freed, not kept.
+    std::vector<UDPEvent> spent(EventQueue::kMaxSpareEvents + 10);
+    spent[0].pack.assign(1, std::string(EventQueue::kMaxSpareEventBytes, 'x'));
+    queue.Recycle(spent);
+    EXPECT_EQ(queue.SpareCount(), EventQueue::kMaxSpareEvents);
 }
 
 TEST(HandlerTable, HandlersRegisteredWhileDispatchingCountFromTheNextEvent) {

@@ -2,6 +2,8 @@
 // and the send failures. Every broadcast stays on 127.255.255.255.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -361,6 +363,116 @@ TEST_F(EndpointTest, EmitToClientWritesAsciiAndReportsFailures) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_NE(log.Lines()[0].text.find("0.0.0.0:0"), std::string::npos);
+}
+
+TEST_F(EndpointTest, EmitToClientsSendsToEachAndReportsEachFailedDestination) {
+    std::vector<IPEndPoint> to;
+    to.push_back({kLoopback, 1});
+    to.push_back({kLoopback, 2});
+    udp.EmitToClients("RELAY:x", to);
+    EXPECT_EQ(log.CountContaining("the server half is not open"), 2);
+    EXPECT_EQ(log.CountContaining("EmitToClient to 127.0.0.1:2 failed"), 1);
+    log.Clear();
+
+    udp.StartServer();
+    // More peers than one system call takes, with destinations that fail (port 0) first, in
+    // the middle of a batch, where a batch ends and last.
+    std::vector<Peer> peers(UdpSocket::kMaxBatch + 6);
+    const std::vector<std::size_t> failingAt = {0, 30, UdpSocket::kMaxBatch, peers.size() + 3};
+    to.clear();
+    std::uint32_t badAddress = kLoopback + 1;  // 127.0.0.2, 127.0.0.3, ...
+    auto nextPeer = peers.begin();
+    while (to.size() < peers.size() + failingAt.size()) {
+        const bool fails =
+            std::find(failingAt.begin(), failingAt.end(), to.size()) != failingAt.end();
+        to.push_back(fails ? IPEndPoint{badAddress++, 0} : (nextPeer++)->endpoint());
+    }
+    udp.EmitToClients("RELAY:Jos\xC3\xA9", to);
+    for (Peer& peer : peers) {
+        EXPECT_EQ(peer.Receive(), "RELAY:Jos?");
+        EXPECT_EQ(peer.Receive(0ms), std::nullopt) << "a destination got two copies";
+    }
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), failingAt.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(lines[k].level, engine::LogLevel::Error);
+        EXPECT_NE(
+            lines[k].text.find("EmitToClient to " + IPv4Text(kLoopback + 1 + k) + ":0 failed"),
+            std::string::npos)
+            << lines[k].text;
+    }
+    log.Clear();
+
+    const std::vector<std::uint8_t> bytes = {'O', 'K'};
+    udp.EmitToClients(bytes, std::span(to).subspan(1, 2));
+    EXPECT_EQ(peers[0].Receive(), "OK");
+    EXPECT_EQ(peers[1].Receive(), "OK");
+    udp.EmitToClients(bytes, {});
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(EndpointTest, BurstsArriveWholeInOrderWithTheirSenders) {
+    udp.StartServer();
+    std::vector<UDPEvent> seen;
+    udp.On("SEQ", [&](const UDPEvent& event) { seen.push_back(event); });
+    udp.On("", [&](const UDPEvent& event) { seen.push_back(event); });
+    Peer first;
+    Peer second;
+    // Rounds of more datagrams than one receive call takes, each dispatched before the next,
+    // so that later rounds are read into events that earlier ones left behind. Messages of
+    // different lengths alternate, so that a refilled event that kept a piece too many shows.
+    constexpr int kRounds = 4;
+    constexpr int kPerRound = 150;
+    std::vector<std::string> sent;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kPerRound; ++i) {
+            const int n = round * kPerRound + i;
+            std::string text = "SEQ:" + std::to_string(n);
+            if (n % 3 == 1) text += ":a long piece beyond any short string:" + std::string(40, 'x');
+            if (n % 50 == 7) text.clear();
+            (n % 2 == 0 ? first : second).Send(text, serverPort);
+            sent.push_back(text);
+        }
+        ASSERT_TRUE(DispatchUntil(udp, [&] { return seen.size() == sent.size(); }))
+            << "round " << round << ": " << seen.size() << " of " << sent.size();
+    }
+    for (std::size_t n = 0; n < sent.size(); ++n) {
+        SCOPED_TRACE(sent[n]);
+        EXPECT_EQ(seen[n].pack, SplitMessage(sent[n]));
+        EXPECT_EQ(seen[n].name, sent[n].empty() ? "" : "SEQ");
+        const IPEndPoint sender = (n % 2 == 0 ? first : second).endpoint();
+        EXPECT_EQ(seen[n].anyIP, sender);
+        EXPECT_EQ(seen[n].receivedFrom, sender);
+    }
+}
+
+TEST_F(EndpointTest, RecycledEventsKeepNothingOfTheirLastMessage) {
+    OpenBothHalves();
+    std::vector<UDPEvent> seen;
+    udp.On("LONG", [&](const UDPEvent& event) { seen.push_back(event); });
+    udp.On("SHORT", [&](const UDPEvent& event) { seen.push_back(event); });
+    Peer peer;
+    // Server-half events, with senders and many pieces, come back to the client half's
+    // listener, which must leave anyIP empty; and the other way round.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        seen.clear();
+        for (int i = 0; i < 20; ++i)
+            peer.Send("LONG:1:2:3:4:5:6:7:8:9:0123456789abcdefghij", serverPort);
+        ASSERT_TRUE(DispatchUntil(udp, [&] { return seen.size() == 20; }));
+        EXPECT_EQ(seen.back().anyIP, peer.endpoint());
+        EXPECT_EQ(seen.back().pack.size(), 11u);
+
+        seen.clear();
+        for (int i = 0; i < 20; ++i) peer.Send("SHORT", clientPort);
+        ASSERT_TRUE(DispatchUntil(udp, [&] { return seen.size() == 20; }));
+        for (const UDPEvent& event : seen) {
+            EXPECT_EQ(event.pack, std::vector<std::string>{"SHORT"});
+            EXPECT_TRUE(event.anyIP.IsEmpty());
+            EXPECT_EQ(event.receivedFrom, peer.endpoint());
+            EXPECT_TRUE(event.byteArray.empty());
+        }
+    }
 }
 
 TEST_F(EndpointTest, GetServerIPTellsWhetherTheDeviceHasANetwork) {
