@@ -196,12 +196,14 @@ void BasicServer::SendTo(const Client& client) {
 }
 
 void BasicServer::SendToAllBut(const Client& skipped) {
-    // Encoded once for every receiver: a move's relay is the server's busiest path.
-    EncodeAsciiInto(message_, bytes_);
+    // A move's relay is the server's busiest path: the text is encoded once, and the copies
+    // leave in as few system calls as the kernel allows.
+    receivers_.clear();
     for (const auto& [id, client] : connectedClients) {
-        if (&client != &skipped)
-            udpClient->EmitToClient(std::span<const std::uint8_t>(bytes_), client.remoteEP);
+        if (&client != &skipped) receivers_.push_back(client.remoteEP);
     }
+    EncodeAsciiInto(message_, bytes_);
+    udpClient->EmitToClients(std::span<const std::uint8_t>(bytes_), receivers_);
 }
 
 }  // namespace BasicDemo

@@ -70,8 +70,9 @@ class BasicServer : public engine::Component {
     void SendTo(const Client& client);
     void SendToAllBut(const Client& skipped);
 
-    std::string message_;              // the message being sent, reused so relays
-    std::vector<std::uint8_t> bytes_;  // and its ASCII bytes allocate nothing
+    std::string message_;                // the message being sent, reused so relays,
+    std::vector<std::uint8_t> bytes_;    // its ASCII bytes
+    std::vector<IPEndPoint> receivers_;  // and the list of its receivers allocate nothing
 };
 
 }  // namespace BasicDemo
