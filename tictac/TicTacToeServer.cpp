@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "DiscoveryMessages.h"
 #include "GameObject.h"
 #include "LocalAddress.h"
 #include "SingleInstance.h"
@@ -103,14 +104,9 @@ std::string TicTacToeServer::generateID() const {
 
 void TicTacToeServer::OnReceivePing(const UDPEvent& event) {
     LoggingFailures([&] {
-        engine::Log::Info("receive ping from game client");
-        if (event.anyIP.IsEmpty()) {
+        if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
+        if (!AnswerPing(*udpClient, event))
             Drop(Messages::kPing.name, event, "no sender to answer");
-            return;
-        }
-        BuildMessage(message_, Messages::kPong, Messages::kPongText);
-        udpClient->EmitToClient(std::string_view(message_), event.anyIP);
-        engine::Log::Info("[INFO] PONG message sended to connected player");
     });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "DiscoveryMessages.h"
 #include "UDPEvent.h"
 
 namespace BasicDemo {
@@ -16,11 +17,11 @@ struct MessageKind {
 
 namespace Messages {
 
-// Discovery, the same pair in every game.
-inline constexpr MessageKind kPing{"PING", 1};  // 1: kPingText
-inline constexpr MessageKind kPong{"PONG", 1};  // 1: kPongText
-inline constexpr std::string_view kPingText = "ping!!!!";
-inline constexpr std::string_view kPongText = "pong!!!";
+// Discovery, the pair every game shares.
+inline constexpr MessageKind kPing{DiscoveryMessages::kPing, 1};  // 1: kPingText
+inline constexpr MessageKind kPong{DiscoveryMessages::kPong, 1};  // 1: kPongText
+inline constexpr std::string_view kPingText = DiscoveryMessages::kPingText;
+inline constexpr std::string_view kPongText = DiscoveryMessages::kPongText;
 
 // Client to server.
 inline constexpr MessageKind kJoinGame{"JOIN_GAME", 1};     // 1: player id

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "DiscoveryMessages.h"
 #include "NumberText.h"
 #include "SingleInstance.h"
 #include "TextEncoding.h"
@@ -87,10 +88,9 @@ void BasicServer::CreateServer() {
 
 void BasicServer::OnReceivePing(const UDPEvent& event) {
     LoggingFailures([&] {
-        engine::Log::Info("receive ping from game client");
-        BuildMessage(message_, Messages::kPong, Messages::kPongText);
-        udpClient->EmitToClient(std::string_view(message_), event.anyIP);
-        engine::Log::Info("[INFO] PONG message sended to connected player");
+        if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
+        if (!AnswerPing(*udpClient, event))
+            LogDropped(Messages::kPing.name, event, "no sender to answer");
     });
 }
 

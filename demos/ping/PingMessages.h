@@ -1,17 +1,18 @@
 #pragma once
-// The two messages of the ping demo. Every game answers the same PING with the same PONG, so
-// discovery works the same way everywhere.
+// The two messages of the ping demo: the discovery pair that every game shares.
 #include <cstddef>
 #include <string_view>
 
+#include "DiscoveryMessages.h"
+
 namespace PingMessages {
 
-inline constexpr std::string_view kPing = "PING";
-inline constexpr std::string_view kPingText = "ping!!!!";
-inline constexpr std::string_view kPong = "PONG";
-inline constexpr std::string_view kPongText = "pong!!!";
+inline constexpr std::string_view kPing = DiscoveryMessages::kPing;
+inline constexpr std::string_view kPingText = DiscoveryMessages::kPingText;
+inline constexpr std::string_view kPong = DiscoveryMessages::kPong;
+inline constexpr std::string_view kPongText = DiscoveryMessages::kPongText;
 
 /// Position of the text in both messages (piece 0 is the name).
-inline constexpr std::size_t kTextField = 1;
+inline constexpr std::size_t kTextField = DiscoveryMessages::kTextField;
 
 }  // namespace PingMessages

@@ -1,5 +1,6 @@
 #include "ping/PingServer.h"
 
+#include "DiscoveryMessages.h"
 #include "GameObject.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
@@ -13,9 +14,6 @@ engine::Ref<PingServer> PingServer::instance;
 
 void PingServer::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
-    pongMessage_.assign(PingMessages::kPong)
-        .append(1, UDPEvent::Delimiter)
-        .append(PingMessages::kPongText);
     udpClient = GetComponent<UDPComponent>();
     if (!udpClient) {
         engine::Log::Error("PingServer on " + gameObject().name +
@@ -42,14 +40,9 @@ std::string PingServer::generateID() const {
 }
 
 void PingServer::OnReceivePing(const UDPEvent& event) {
-    engine::Log::Info("receive ping from game client");
-    if (!udpClient) return;
-    if (event.anyIP.IsEmpty()) {
+    if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
+    if (!AnswerPing(*udpClient, event))
         engine::Log::Info("[PING] dropped: a PING without a sender cannot be answered");
-        return;
-    }
-    udpClient->EmitToClient(std::string_view(pongMessage_), event.anyIP);
-    engine::Log::Info("[INFO] PONG message sended to connected player");
 }
 
 }  // namespace PingServerModule

@@ -25,9 +25,6 @@ class PingServer : public engine::Component {
     std::string generateID() const;
 
     void OnReceivePing(const UDPEvent& event);
-
-  private:
-    std::string pongMessage_;  // "PONG:pong!!!", made once
 };
 
 }  // namespace PingServerModule

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "DiscoveryMessages.h"
 #include "NetTestSupport.h"
 #include "UDPComponent.h"
 #include "log/Log.h"
@@ -473,6 +474,27 @@ TEST_F(EndpointTest, RecycledEventsKeepNothingOfTheirLastMessage) {
             EXPECT_TRUE(event.byteArray.empty());
         }
     }
+}
+
+TEST_F(EndpointTest, AnswerPingSendsThePongToThePingsSenderOnly) {
+    OpenBothHalves();
+    std::vector<bool> answered;
+    udp.On("PING", [&](const UDPEvent& event) { answered.push_back(AnswerPing(udp, event)); });
+    Peer peer;
+    // One at a time: the two halves listen on threads of their own.
+    peer.Send("PING:ping!!!!", serverPort);  // reaches the server half: it has a sender
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return answered.size() == 1; }));
+    peer.Send("PING:ping!!!!", clientPort);  // reaches the client half: nobody to answer
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return answered.size() == 2; }));
+
+    EXPECT_EQ(answered, (std::vector<bool>{true, false}));
+    EXPECT_EQ(peer.Receive(), "PONG:pong!!!");
+    EXPECT_EQ(peer.Receive(100ms), std::nullopt);
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines()) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"receive ping from game client",
+                                               "[INFO] PONG message sended to connected player",
+                                               "receive ping from game client"}));
 }
 
 TEST_F(EndpointTest, GetServerIPTellsWhetherTheDeviceHasANetwork) {
