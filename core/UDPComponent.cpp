@@ -1,5 +1,8 @@
 #include "UDPComponent.h"
 
+#include <exception>
+#include <utility>
+
 #include "LocalAddress.h"
 
 UDPComponent::UDPComponent() : networkSettings(NetworkSettings::ProcessDefault()) {}
@@ -33,8 +36,27 @@ void UDPComponent::OnDestroy() {
 }
 
 void UDPComponent::OnApplicationQuit() {
+    if (udpServer) {
+        // Taken out first: a step runs once, even if it quits the endpoint again.
+        const std::vector<std::function<void()>> steps = std::exchange(beforeServerCloses_, {});
+        for (const auto& step : steps) {
+            // A failing step must not keep the server half open.
+            try {
+                step();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("a step before the server half closed failed: ") +
+                                   e.what());
+            } catch (...) {
+                engine::Log::Error("a step before the server half closed failed");
+            }
+        }
+    }
     CloseServer();
     disconnect();
+}
+
+void UDPComponent::BeforeServerCloses(std::function<void()> step) {
+    beforeServerCloses_.push_back(std::move(step));
 }
 
 std::string UDPComponent::GetServerStatus() const {

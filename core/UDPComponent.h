@@ -5,6 +5,7 @@
 // listener threads run elsewhere, and they only decode datagrams into the queue.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -66,6 +67,10 @@ class UDPComponent : public engine::Component {
     void EmitToClients(std::string_view text, std::span<const IPEndPoint> to);
     /// Closes the server half and ends its listener; it is not opened again.
     void CloseServer();
+    /// A step that runs once at application quit while the server half is open, right before
+    /// it closes, whichever of the object's components quits first: the host's last messages
+    /// to its players.
+    void BeforeServerCloses(std::function<void()> step);
 
     // The device's address.
 
@@ -130,4 +135,5 @@ class UDPComponent : public engine::Component {
     WakeSignal serverWake_;
     std::atomic<bool> stopServer{false};
     std::vector<std::uint8_t> reply_;  // ASCII bytes being sent, reused
+    std::vector<std::function<void()>> beforeServerCloses_;
 };

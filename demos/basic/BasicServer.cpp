@@ -74,6 +74,9 @@ void BasicServer::Awake() {
     udpClient->On(std::string(Messages::kJoinGame.name), bind(&BasicServer::OnReceiveJoinGame));
     udpClient->On(std::string(Messages::kPosAndRot.name), bind(&BasicServer::OnReceivePosAndRot));
     udpClient->On(std::string(Messages::kDisconnect.name), bind(&BasicServer::OnReceiveDisconnect));
+    udpClient->BeforeServerCloses([self] {
+        if (BasicServer* server = self.get()) server->EmitHostLeaving();
+    });
 }
 
 void BasicServer::CreateServer() {
@@ -176,6 +179,17 @@ void BasicServer::EmitPlayerInBroadcast(const Client& joiner) {
 void BasicServer::BroadcastEmitPlayerPosAndRot(const Client& mover) {
     BuildMessage(message_, Messages::kUpdatePosAndRot, mover.id, mover.position, mover.rotation);
     SendToAllBut(mover);
+}
+
+void BasicServer::EmitHostLeaving() {
+    const BasicNetworkManager* manager = BasicNetworkManager::instance.get();
+    if (!udpClient || !manager) return;
+    // Only a host that joined its own server has a cube that the others show.
+    const auto host = connectedClients.find(manager->local_player_id);
+    if (host == connectedClients.end()) return;
+    BuildMessage(message_, Messages::kUserDisconnected, host->second.id, Messages::kHostFlagTrue);
+    SendToAllBut(host->second);
+    connectedClients.clear();  // the game ends with this device: nothing is relayed any more
 }
 
 BasicServer::Client* BasicServer::RecordOfSender(const UDPEvent& event, std::string_view what) {

@@ -62,6 +62,11 @@ class BasicServer : public engine::Component {
     void EmitPlayerInBroadcast(const Client& joiner);
     /// UPDATE_POS_AND_ROT with the mover's stored values to every other record.
     void BroadcastEmitPlayerPosAndRot(const Client& mover);
+    /// The host leaving: its own disconnect would never be relayed (its server half closes
+    /// in the same quit), so at quit the server sends USER_DISCONNECTED with the host's id
+    /// and the host flag to every other record itself. The endpoint runs this right before
+    /// its server half closes.
+    void EmitHostLeaving();
 
   private:
     /// The record for the message's id when the message comes from that record's endpoint;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CubeTestSupport.h"
+#include "DeviceFixture.h"
 #include "GameObject.h"
 #include "UDPComponent.h"
 #include "World.h"
@@ -210,6 +211,32 @@ TEST_F(BasicServerTest, AnswersPingWithPongToTheSender) {
     EXPECT_EQ(a.senders.front().port, udp->serverPort);
     EXPECT_EQ(log.Count("receive ping from game client"), 1);
     EXPECT_EQ(log.Count("[INFO] PONG message sended to connected player"), 1);
+}
+
+TEST(HostLeaving, TellsEveryOtherPlayerThatTheHostsCubeIsGone) {
+    cubetest::LoopbackNetwork network;
+    engine::World world;
+    const cubetest::Device host = cubetest::BuildDevice(world, cubetest::FreePort());
+    ASSERT_TRUE(cubetest::FrameUntil(world, [&] { return host.manager->myPlayer.get(); }));
+    const std::string hostId = host.manager->local_player_id;
+    const auto serverPort = static_cast<std::uint16_t>(host.udp->serverPort);
+
+    LoopbackPeer b, c;
+    b.SendTo("JOIN_GAME:" + kIdB, serverPort);
+    ASSERT_TRUE(cubetest::ReceiveAtLeast(world, b, 2));  // JOIN_SUCCESS, the host's cube
+    c.SendTo("JOIN_GAME:" + kIdC, serverPort);
+    ASSERT_TRUE(cubetest::ReceiveAtLeast(world, c, 3));  // JOIN_SUCCESS, the cubes of host, B
+    ASSERT_TRUE(cubetest::ReceiveAtLeast(world, b, 3));  // C's cube
+    b.Take();
+    c.Take();
+
+    // The host's own disconnect reaches a server half that is closing: the server itself
+    // tells the others, once, before its socket goes.
+    world.EndAll();
+    for (LoopbackPeer* peer : {&b, &c}) {
+        peer->Collect();
+        EXPECT_EQ(peer->received, Texts{"USER_DISCONNECTED:" + hostId + ":true"});
+    }
 }
 
 }  // namespace

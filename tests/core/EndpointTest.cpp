@@ -281,6 +281,36 @@ TEST_F(EndpointTest, ClosingReturnsAndLeavesNoThreadRunning) {
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == before; }));
 }
 
+TEST_F(EndpointTest, StepsBeforeTheServerClosesRunOnceAtQuitWhileItIsOpen) {
+    Peer peer;
+    int ran = 0;
+    const auto addSteps = [&](UDPComponent& endpoint) {
+        endpoint.BeforeServerCloses([&] {
+            ++ran;
+            endpoint.EmitToClient("BYE:host", peer.endpoint());  // the socket is still there
+        });
+        endpoint.BeforeServerCloses([] { throw std::runtime_error("step failed"); });
+        endpoint.BeforeServerCloses([&] { ++ran; });
+    };
+
+    addSteps(udp);
+    udp.OnApplicationQuit();  // never hosted: nothing to say
+    EXPECT_EQ(ran, 0);
+
+    UDPComponent host;
+    host.serverPort = FreeUdpPort();
+    addSteps(host);
+    host.StartServer();
+    host.OnApplicationQuit();
+    EXPECT_EQ(ran, 2) << "a failing step stops neither the others nor the closing";
+    EXPECT_EQ(peer.Receive(), "BYE:host");
+    EXPECT_EQ(log.CountContaining("step failed"), 1);
+    EXPECT_TRUE(PortIsFree(static_cast<std::uint16_t>(host.serverPort)));
+
+    host.OnApplicationQuit();
+    EXPECT_EQ(ran, 2);
+}
+
 TEST_F(EndpointTest, ConnectAgainReplacesTheClientHalf) {
     OpenClientHalf();
     const std::uint16_t secondPort = FreeUdpPort();
