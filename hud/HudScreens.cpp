@@ -6,7 +6,7 @@
 #include "anim/Animator.h"
 #include "audio/AudioSource.h"
 #include "render/Camera.h"
-#include "ui/UiBuilder.h"
+#include "ui/Screens.h"
 
 namespace HudScreens {
 namespace {
@@ -16,10 +16,10 @@ using engine::GameObject;
 using engine::TextAnchor;
 namespace ui = engine::ui;
 
-const Color kMenuBackground = Color::Rgb(16, 20, 32);
-const Color kShade{0.0f, 0.0f, 0.0f, 0.65f};
-const Color kCard = Color::Rgb(34, 40, 60);
-const Color kBodyColour = Color::Rgb(204, 210, 226);
+// The arcade's background, with lighter cards and body text under a darker shade.
+const ui::Theme kTheme{.card = Color::Rgb(34, 40, 60),
+                       .text = Color::Rgb(204, 210, 226),
+                       .shade = {0.0f, 0.0f, 0.0f, 0.65f}};
 const Color kAccent = Color::Rgb(250, 204, 90);
 
 // A button that clicks, then does its job.
@@ -40,23 +40,21 @@ engine::Text& TextOf(GameObject& object) {
 // A shaded layer with a card: title, wrapped body text and a close button.
 GameObject& MakeInfoPanel(GameObject& hud, const char* name, const PanelText& text,
                           const char* closeName, void (HUDManager::*close)()) {
-    GameObject& layer = MakeLayer(hud, name);
-    ui::MakePanel(layer, "Shade", kShade);  // takes the pointer: the menu below stays still
-    GameObject& card = ui::MakePanel(layer, "Card", kCard, 18);
-    ui::Layout(card).Place({0.5f, 0.5f}, {960, 620});
-    GameObject& title = ui::MakeText(card, "Title", text.title, 40);
-    TextOf(title).bold = true;
-    ui::Layout(title).Place({0.5f, 0.0f}, {880, 60}, {0, 24});
+    // The shade takes the pointer: the menu below stays still.
+    const ui::ShadedBox panel =
+        ui::MakeShadedBox(hud, name, kTheme, "Card", kTheme.card, 18, {960, 620});
+    GameObject& card = panel.box;
+    ui::Layout(ui::MakeTitle(card, kTheme, text.title, 40)).Place({0.5f, 0.0f}, {880, 60}, {0, 24});
     GameObject& body =
-        ui::MakeText(card, "Body", text.body, 21, TextAnchor::UpperLeft, kBodyColour);
+        ui::MakeText(card, "Body", text.body, 21, TextAnchor::UpperLeft, kTheme.text);
     ui::Layout(body).Place({0.5f, 0.0f}, {880, 420}, {0, 100});
     GameObject& closeButton = MakeHudButton(card, closeName, "Close", close);
     ui::Layout(closeButton).Place({0.5f, 1.0f}, {240, 64}, {0, -24});
-    return layer;
+    return panel.layer;
 }
 
 void BuildGameCanvas(GameObject& root, HUDManager& hud) {
-    GameObject& game = MakeLayer(root, "gameCanvas");
+    GameObject& game = ui::MakeOverlay(root, "gameCanvas");
     GameObject& health = ui::MakeText(game, "txtHealth", "", 28, TextAnchor::MiddleLeft);
     ui::Layout(health).Place({0.0f, 0.0f}, {360, 48}, {24, 20});
     GameObject& back = MakeHudButton(game, "btnBack", "Menu", &HUDManager::OnBackBtn);
@@ -66,13 +64,11 @@ void BuildGameCanvas(GameObject& root, HUDManager& hud) {
 }
 
 void BuildStatistics(GameObject& root, HUDManager& hud) {
-    GameObject& layer = MakeLayer(root, "hudStatistics");
-    ui::MakePanel(layer, "Shade", kShade);
-    GameObject& card = ui::MakePanel(layer, "Card", kCard, 18);
-    ui::Layout(card).Place({0.5f, 0.5f}, {720, 520});
-    GameObject& title = ui::MakeText(card, "Title", "Game over", 40);
-    TextOf(title).bold = true;
-    ui::Layout(title).Place({0.5f, 0.0f}, {660, 60}, {0, 24});
+    const ui::ShadedBox panel =
+        ui::MakeShadedBox(root, "hudStatistics", kTheme, "Card", kTheme.card, 18, {720, 520});
+    GameObject& card = panel.box;
+    ui::Layout(ui::MakeTitle(card, kTheme, "Game over", 40))
+        .Place({0.5f, 0.0f}, {660, 60}, {0, 24});
 
     struct Line {
         const char* name;
@@ -87,7 +83,7 @@ void BuildStatistics(GameObject& root, HUDManager& hud) {
     float top = 100.0f;
     for (const Line& line : lines) {
         GameObject& text =
-            ui::MakeText(card, line.name, "", 24, TextAnchor::MiddleCenter, kBodyColour);
+            ui::MakeText(card, line.name, "", 24, TextAnchor::MiddleCenter, kTheme.text);
         ui::Layout(text).Place({0.5f, 0.0f}, {660, 40}, {0, top});
         hud.*line.field = text.GetComponent<engine::Text>();
         top += 46.0f;
@@ -95,7 +91,7 @@ void BuildStatistics(GameObject& root, HUDManager& hud) {
     GameObject& close =
         MakeHudButton(card, kCloseStatisticsButton, "Close", &HUDManager::CloseEndLobby);
     ui::Layout(close).Place({0.5f, 1.0f}, {240, 64}, {0, -24});
-    hud.hudStatistics = layer;
+    hud.hudStatistics = panel.layer;
     hud.btnCloseEndLobby = close;
 }
 
@@ -118,7 +114,7 @@ void BuildNotification(GameObject& root, HUDManager& hud) {
     TextOf(name).bold = true;
     ui::Layout(name).Place({0.0f, 0.0f}, {400, 40}, {20, 14});
     GameObject& description = ui::MakeText(card, "txtNotificationDescription", "", 20,
-                                           TextAnchor::UpperLeft, kBodyColour);
+                                           TextAnchor::UpperLeft, kTheme.text);
     ui::Layout(description).Place({0.0f, 0.0f}, {400, 56}, {20, 56});
 
     slide.content = card;
@@ -136,16 +132,10 @@ void BuildDamageFlash(GameObject& root, HUDManager& hud) {
 
 }  // namespace
 
-GameObject& MakeLayer(GameObject& parent, const char* name) {
-    GameObject& layer = ui::MakeGroup(parent, name);
-    layer.AddComponent<engine::Canvas>();
-    return layer;
-}
-
 engine::Ref<HUDManager> BuildHud(engine::World& world, const HudContent& content) {
     world.BeginBuild();
     GameObject& camera = world.CreateObject(kLobbyCamera);
-    camera.AddComponent<engine::Camera>().backgroundColor = kMenuBackground;
+    camera.AddComponent<engine::Camera>().backgroundColor = kTheme.background;
 
     GameObject& root = ui::MakeCanvas(world, kHudObject, 10);
     HUDManager& hud = root.AddComponent<HUDManager>();
@@ -154,10 +144,8 @@ engine::Ref<HUDManager> BuildHud(engine::World& world, const HudContent& content
     hud.lobbyCamera = camera;
 
     // Children draw in order: menus, then overlays, then the flash over everything.
-    GameObject& menu = MakeLayer(root, "pMainMenu");
-    ui::MakePanel(menu, "Background", kMenuBackground)
-        .GetComponent<engine::Image>()
-        ->raycastTarget = false;
+    GameObject& menu = ui::MakeOverlay(root, "pMainMenu");
+    ui::MakeScreenBackground(menu, kTheme);
     hud.pMainMenu = menu;
     BuildGameCanvas(root, hud);
     hud.hudHelp =

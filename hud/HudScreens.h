@@ -36,9 +36,6 @@ struct HudContent {
     std::shared_ptr<const engine::AudioClip> buttonSound;
 };
 
-/// A full-screen layer shown or hidden as a whole (a canvas inside the HUD canvas).
-engine::GameObject& MakeLayer(engine::GameObject& parent, const char* name);
-
 /// Builds the HUD; Awake runs once everything is set (at the end of the outermost build), so
 /// a caller inside a build may still add to the screens. Empty when this HUD was a second one
 /// and has already gone.

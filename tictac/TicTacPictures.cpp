@@ -1,7 +1,5 @@
 #include "tictac/TicTacPictures.h"
 
-#include <cmath>
-
 #include "render/Picture.h"
 
 namespace TicTac::Pictures {
@@ -50,20 +48,6 @@ std::shared_ptr<const engine::Picture> XCell() {
                       kXMark);
     picture->DrawLine(centre + glm::vec2{-kArm, kArm}, centre + glm::vec2{kArm, -kArm}, kThickness,
                       kXMark);
-    return picture;
-}
-
-std::shared_ptr<const engine::Picture> Spinner() {
-    constexpr int kPixels = 128;
-    constexpr int kDots = 8;
-    auto picture = std::make_shared<engine::Picture>(kPixels, kPixels);
-    const glm::vec2 centre{kPixels / 2.0f, kPixels / 2.0f};
-    for (int i = 0; i < kDots; ++i) {
-        const float angle = static_cast<float>(i) / kDots * 6.2831853f;
-        const glm::vec2 at = centre + 44.0f * glm::vec2{std::cos(angle), std::sin(angle)};
-        const float fade = 0.25f + 0.75f * static_cast<float>(i) / (kDots - 1.0f);
-        picture->FillCircle(at, 10.0f, engine::Color{1.0f, 1.0f, 1.0f, fade});
-    }
     return picture;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the tic-tac-toe scene, drawn in code: the three faces of a cell and the
-// loading spinner. Cells are drawn larger than they show, so they stay crisp when scaled up.
+// The pictures of the tic-tac-toe scene, drawn in code: the three faces of a cell. Cells are
+// drawn larger than they show, so they stay crisp when scaled up.
 #include <memory>
 
 #include "Math.h"
@@ -29,7 +29,5 @@ std::shared_ptr<const engine::Picture> EmptyCell();
 std::shared_ptr<const engine::Picture> SquareCell();
 /// A cell showing X.
 std::shared_ptr<const engine::Picture> XCell();
-/// A ring of fading dots.
-std::shared_ptr<const engine::Picture> Spinner();
 
 }  // namespace TicTac::Pictures

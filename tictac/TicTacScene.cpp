@@ -14,7 +14,8 @@
 #include "tictac/TicTacPictures.h"
 #include "tictac/TicTacToeServer.h"
 #include "tictac/Tile.h"
-#include "ui/UiBuilder.h"
+#include "ui/LoadingSpinner.h"
+#include "ui/Screens.h"
 
 namespace TicTac {
 namespace {
@@ -24,11 +25,15 @@ using engine::GameObject;
 using engine::TextAnchor;
 namespace ui = engine::ui;
 
-const Color kCard = Color::Rgb(30, 37, 58);
-const Color kTitleColour = Color::Rgb(246, 248, 255);
-const Color kHintColour = Color::Rgb(184, 194, 218);
-const Color kStatusColour = Color::Rgb(112, 220, 156);
-const Color kShade{0.0f, 0.0f, 0.0f, 0.62f};
+// Darker and cooler than the arcade's own look, with a light dialog.
+const ui::Theme kTheme{.background = Pictures::kBackground,
+                       .card = Color::Rgb(30, 37, 58),
+                       .title = Color::Rgb(246, 248, 255),
+                       .hint = Color::Rgb(184, 194, 218),
+                       .status = Color::Rgb(112, 220, 156),
+                       .shade = {0.0f, 0.0f, 0.0f, 0.62f},
+                       .dialogBox = Pictures::kDialogBox,
+                       .dialogText = Pictures::kDialogText};
 const Color kHostButton = Color::Rgb(44, 150, 104);
 
 constexpr float kCellSize = 150.0f;
@@ -38,19 +43,6 @@ constexpr const char* kLobbyHint =
     "One device presses Create server. Then both players press Join game: the first to join "
     "plays O and moves first. Three in a row wins.";
 
-// A screen-wide layer inside the canvas, shown or hidden as a whole.
-GameObject& MakeOverlay(GameObject& parent, const char* name) {
-    GameObject& overlay = ui::MakeGroup(parent, name);
-    overlay.AddComponent<engine::Canvas>();
-    return overlay;
-}
-
-GameObject& MakeDecoration(GameObject& parent, const char* name, Color colour, float radius = 0) {
-    GameObject& panel = ui::MakePanel(parent, name, colour, radius);
-    panel.GetComponent<engine::Image>()->raycastTarget = false;
-    return panel;
-}
-
 void ColourButton(GameObject& button, Color normal) {
     auto* b = button.GetComponent<engine::Button>();
     b->normalColor = normal;
@@ -59,21 +51,15 @@ void ColourButton(GameObject& button, Color normal) {
 }
 
 void BuildLobby(GameObject& canvas, TicTacCanvasManager& screens) {
-    GameObject& lobby = MakeOverlay(canvas, "HUDLobby");
-    GameObject& card = MakeDecoration(lobby, "Card", kCard, 22);
-    ui::Layout(card).Place({0.5f, 0.5f}, {860, 600});
+    GameObject& lobby = ui::MakeOverlay(canvas, "HUDLobby");
+    GameObject& card = ui::MakeCard(lobby, kTheme, {860, 600}, 22);
 
-    GameObject& title =
-        ui::MakeText(card, "Title", "Tic-tac-toe", 58, TextAnchor::MiddleCenter, kTitleColour);
-    title.GetComponent<engine::Text>()->bold = true;
-    ui::Layout(title).Place({0.5f, 0.0f}, {760, 76}, {0, 30});
+    ui::Layout(ui::MakeTitle(card, kTheme, "Tic-tac-toe", 58))
+        .Place({0.5f, 0.0f}, {760, 76}, {0, 30});
+    ui::Layout(ui::MakeHint(card, kTheme, kLobbyHint, 24))
+        .Place({0.5f, 0.0f}, {740, 110}, {0, 116});
 
-    GameObject& hint =
-        ui::MakeText(card, "Hint", kLobbyHint, 24, TextAnchor::MiddleCenter, kHintColour);
-    ui::Layout(hint).Place({0.5f, 0.0f}, {740, 110}, {0, 116});
-
-    GameObject& status = ui::MakeText(card, "txtSearchServerStatus", "", 28,
-                                      TextAnchor::MiddleCenter, kStatusColour);
+    GameObject& status = ui::MakeStatusLine(card, kTheme, "txtSearchServerStatus", "", 28);
     ui::Layout(status).Place({0.5f, 0.0f}, {760, 50}, {0, 250});
     screens.txtSearchServerStatus = status.GetComponent<engine::Text>();
 
@@ -96,13 +82,12 @@ void BuildLobby(GameObject& canvas, TicTacCanvasManager& screens) {
         30);
     ui::Layout(join).Place({0.5f, 0.0f}, {320, 86}, {180, 340});
 
-    GameObject& log = ui::MakeText(card, "txtLog", "", 20, TextAnchor::MiddleCenter, kHintColour);
+    GameObject& log = ui::MakeHint(card, kTheme, "", 20, "txtLog");
     ui::Layout(log).Place({0.5f, 1.0f}, {760, 34}, {0, -70});
     screens.txtLog = log.GetComponent<engine::Text>();
 
-    GameObject& back =
-        ui::MakeText(card, "BackHint", "Esc: leave", 20, TextAnchor::MiddleCenter, kHintColour);
-    ui::Layout(back).Place({0.5f, 1.0f}, {760, 34}, {0, -26});
+    ui::Layout(ui::MakeBackHint(card, kTheme, "Esc: leave"))
+        .Place({0.5f, 1.0f}, {760, 34}, {0, -26});
     screens.HUDLobby = lobby;
 }
 
@@ -133,10 +118,10 @@ GameObject& BuildCell(GameObject& boardObject, BoardManager& board, int row, int
 }
 
 void BuildGameScreen(GameObject& canvas, TicTacCanvasManager& screens) {
-    GameObject& game = MakeOverlay(canvas, "gameCanvas");
+    GameObject& game = ui::MakeOverlay(canvas, "gameCanvas");
 
     GameObject& header =
-        ui::MakeText(game, "txtHeader", "", 40, TextAnchor::MiddleCenter, kTitleColour);
+        ui::MakeText(game, "txtHeader", "", 40, TextAnchor::MiddleCenter, kTheme.title);
     header.GetComponent<engine::Text>()->bold = true;
     ui::Layout(header).Place({0.5f, 0.0f}, {900, 64}, {0, 18});
     screens.txtHeader = header.GetComponent<engine::Text>();
@@ -154,42 +139,44 @@ void BuildGameScreen(GameObject& canvas, TicTacCanvasManager& screens) {
     }
 
     GameObject& footer =
-        ui::MakeText(game, "txtFooter", "", 32, TextAnchor::MiddleCenter, kStatusColour);
+        ui::MakeText(game, "txtFooter", "", 32, TextAnchor::MiddleCenter, kTheme.status);
     ui::Layout(footer).Place({0.5f, 1.0f}, {900, 84}, {0, -14});
     screens.txtFooter = footer.GetComponent<engine::Text>();
     screens.gameCanvas = game;
 }
 
 void BuildLoadingImage(GameObject& canvas, TicTacCanvasManager& screens) {
-    GameObject& loading = MakeOverlay(canvas, "loadingImg");
     // The lobby below stays pressable: its buttons tell the player what is missing.
-    MakeDecoration(loading, "Shade", kShade);
-    GameObject& spinner = ui::MakeImage(loading, "Spinner", Color{1, 1, 1, 1}, Pictures::Spinner());
-    spinner.GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Layout(spinner).Place({0.5f, 0.5f}, {110, 110}, {0, -30});
-    GameObject& label = ui::MakeText(loading, "LoadingText", "Please wait...", 26);
-    ui::Layout(label).Place({0.5f, 0.5f}, {420, 44}, {0, 60});
-    screens.loadingImg = loading;
+    screens.loadingImg =
+        ui::MakeLoadingOverlay(canvas, kTheme,
+                               {.name = "loadingImg",
+                                .label = "Please wait...",
+                                .spinner = ui::LoadingSpinnerPicture(128, 44.0f, 10.0f),
+                                .spinnerSize = 110.0f,
+                                .labelFontSize = 26.0f,
+                                .labelSize = {420.0f, 44.0f},
+                                .labelOffset = 60.0f,
+                                .blocksPointer = false});
 }
 
 void BuildAlertDialog(GameObject& canvas, TicTacCanvasManager& screens) {
-    GameObject& dialog = MakeOverlay(canvas, "alertgameDialog");
-    ui::MakePanel(dialog, "Shade", kShade);  // takes the pointer, so nothing below is pressed
-    GameObject& box = ui::MakePanel(dialog, "DialogBox", Pictures::kDialogBox, 20);
-    ui::Layout(box).Place({0.5f, 0.5f}, {640, 300});
-    GameObject& message = ui::MakeText(box, "alertDialogText", "", 38, TextAnchor::MiddleCenter,
-                                       Pictures::kDialogText);
-    message.GetComponent<engine::Text>()->bold = true;
-    ui::Layout(message).Place({0.5f, 0.0f}, {580, 150}, {0, 30});
-    GameObject& close = ui::MakeButton(
-        box, "btnCloseAlert", "OK",
-        [] {
-            if (TicTacCanvasManager* s = TicTacCanvasManager::instance.get()) s->CloseAlertDialog();
-        },
-        30);
-    ui::Layout(close).Place({0.5f, 1.0f}, {220, 70}, {0, -30});
-    screens.alertgameDialog = dialog;
-    screens.alertDialogText = message.GetComponent<engine::Text>();
+    const ui::Dialog dialog =
+        ui::MakeDialog(canvas, kTheme,
+                       {.name = "alertgameDialog",
+                        .messageName = "alertDialogText",
+                        .buttonName = "btnCloseAlert",
+                        .cornerRadius = 20.0f,
+                        .messageFontSize = 38.0f,
+                        .messageBold = true,
+                        .messageTop = 30.0f,
+                        .buttonFontSize = 30.0f,
+                        .buttonSize = {220.0f, 70.0f}},
+                       [] {
+                           if (TicTacCanvasManager* s = TicTacCanvasManager::instance.get())
+                               s->CloseAlertDialog();
+                       });
+    screens.alertgameDialog = dialog.layer;
+    screens.alertDialogText = dialog.message;
 }
 
 }  // namespace
@@ -205,7 +192,7 @@ void BuildTicTacScene(engine::World& world) {
     screens.buttonSound = engine::ClipSynth::Click("tictac.button");
     screens.victorySound = engine::ClipSynth::Win("tictac.victory");
     screens.fallSound = engine::ClipSynth::Lose("tictac.fall");
-    MakeDecoration(canvas, "Background", Pictures::kBackground);
+    ui::MakeScreenBackground(canvas, kTheme);
     BuildLobby(canvas, screens);
     BuildGameScreen(canvas, screens);
     BuildLoadingImage(canvas, screens);

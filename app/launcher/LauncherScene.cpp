@@ -11,7 +11,7 @@
 #include "World.h"
 #include "audio/AudioClip.h"
 #include "launcher/LauncherTexts.h"
-#include "ui/UiBuilder.h"
+#include "ui/Screens.h"
 
 namespace lanarcade {
 namespace {
@@ -21,8 +21,8 @@ using engine::GameObject;
 using engine::TextAnchor;
 namespace ui = engine::ui;
 
-const Color kSubtitleColour = Color::Rgb(170, 180, 204);
-const Color kDescriptionColour = Color::Rgb(214, 222, 240);
+// The arcade's own look, with a dimmer line under the title and brighter descriptions.
+const ui::Theme kTheme{.text = Color::Rgb(214, 222, 240), .hint = Color::Rgb(170, 180, 204)};
 
 // Runs an operation after the click sound.
 template <class Operation>
@@ -69,18 +69,17 @@ void BuildGameList(GameObject& menu) {
         title.GetComponent<engine::Text>()->alignment = TextAnchor::MiddleLeft;
         ui::Layout(title).Place({0.0f, 0.0f}, {width - 48, 44}, {24, 10});
         GameObject& description = ui::MakeText(button, "Description", game.description, 20,
-                                               TextAnchor::MiddleLeft, kDescriptionColour);
+                                               TextAnchor::MiddleLeft, kTheme.text);
         ui::Layout(description).Place({0.0f, 1.0f}, {width - 48, 38}, {24, -10});
     }
 }
 
 void BuildMainMenu(GameObject& menu) {
-    GameObject& title = ui::MakeText(menu, "Title", "LAN Arcade", 56);
-    title.GetComponent<engine::Text>()->bold = true;
-    ui::Layout(title).Place({0.5f, 0.0f}, {900, 72}, {0, 30});
-    GameObject& subtitle = ui::MakeText(
-        menu, "Subtitle", "Small multiplayer games for one local network. Pick a game:", 24,
-        TextAnchor::MiddleCenter, kSubtitleColour);
+    ui::Layout(ui::MakeTitle(menu, kTheme, "LAN Arcade", 56))
+        .Place({0.5f, 0.0f}, {900, 72}, {0, 30});
+    GameObject& subtitle =
+        ui::MakeHint(menu, kTheme,
+                     "Small multiplayer games for one local network. Pick a game:", 24, "Subtitle");
     ui::Layout(subtitle).Place({0.5f, 0.0f}, {1000, 36}, {0, 104});
 
     BuildGameList(menu);

@@ -15,7 +15,7 @@
 #include "render/Light.h"
 #include "render/MeshRenderer.h"
 #include "render/TextMesh.h"
-#include "ui/UiBuilder.h"
+#include "ui/Screens.h"
 
 namespace BasicDemo {
 namespace {
@@ -31,8 +31,8 @@ const Color kOtherCubeColour = Color::Rgb(56, 128, 255);
 const Color kGroundColour = Color::Rgb(74, 92, 80);
 const Color kMarkColour = Color::Rgb(52, 66, 58);
 const Color kSpawnPadColour = Color::Rgb(218, 200, 120);
-const Color kSky = Color::Rgb(28, 34, 48);
-const Color kHintColour = Color::Rgb(226, 232, 244);
+// The sky behind the ground, and a brighter hint that reads over the ground.
+const ui::Theme kTheme{.background = Color::Rgb(28, 34, 48), .hint = Color::Rgb(226, 232, 244)};
 
 constexpr float kGroundSize = 20.0f;
 constexpr float kMarkSpacing = 4.0f;
@@ -110,7 +110,7 @@ void BuildCameraAndLight(engine::World& world) {
     cameraObject.transform().localRotation = engine::Euler(54.0f, 0.0f, 0.0f);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 55.0f;
-    camera.backgroundColor = kSky;
+    camera.backgroundColor = kTheme.background;
 
     GameObject& lightObject = world.CreateObject("Directional Light");
     lightObject.transform().localRotation = engine::Euler(50.0f, -30.0f, 0.0f);
@@ -119,9 +119,8 @@ void BuildCameraAndLight(engine::World& world) {
 
 void BuildHint(engine::World& world) {
     GameObject& canvas = ui::MakeCanvas(world, "HintCanvas");
-    GameObject& hint = ui::MakeText(canvas, "ControlsHint", kControlsHint, 21,
-                                    engine::TextAnchor::MiddleCenter, kHintColour);
-    ui::Layout(hint).Place({0.5f, 1.0f}, {1260, 36}, {0, -14});
+    ui::Layout(ui::MakeHint(canvas, kTheme, kControlsHint, 21, "ControlsHint"))
+        .Place({0.5f, 1.0f}, {1260, 36}, {0, -14});
 }
 
 }  // namespace
