@@ -5,6 +5,8 @@
 //                            dispatcher to a handler that answers with EmitToClient, and the
 //                            answer back at the sender: the cost of one message end to end
 //   BM_EmitToClient          the cost of sending one reply
+//   BM_FanOutOneSendEach     one relay to 63 players with one EmitToClient each
+//   BM_FanOutEmitToClients   the same relay with one EmitToClients
 //   BM_ServerHalfThroughput  a server half answering every datagram under a windowed load
 //   BM_BareSocketThroughput  the same answering by a bare recvmmsg/sendmmsg loop
 //
@@ -237,6 +239,50 @@ void BM_EmitToClient(benchmark::State& state) {
                                        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EmitToClient)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+// One relay to the other players of a full game: receivers that never read, so the kernel
+// drops their copies once their buffers are full and every send costs the same.
+constexpr int kFanOutReceivers = 63;
+
+struct FanOut {
+    UDPComponent udp;
+    std::vector<UdpSocket> sinks;
+    std::vector<IPEndPoint> to;
+
+    FanOut() {
+        udp.serverPort = FreePort();
+        udp.StartServer();
+        for (int i = 0; i < kFanOutReceivers; ++i) {
+            to.push_back(
+                {kLoopback, sinks.emplace_back(UdpSocket::Bind({kLoopback, 0}, {})).LocalPort()});
+        }
+    }
+};
+
+void ReportFanOut(benchmark::State& state, std::int64_t allocations) {
+    const auto relays = static_cast<double>(state.iterations());
+    state.counters["copies_per_s"] =
+        benchmark::Counter(relays * kFanOutReceivers, benchmark::Counter::kIsRate);
+    state.counters["allocs_per_relay"] = static_cast<double>(allocations) / relays;
+}
+
+void BM_FanOutOneSendEach(benchmark::State& state) {
+    FanOut fanOut;
+    const std::int64_t allocationsBefore = HeapAllocations();
+    for (auto _ : state) {
+        for (const IPEndPoint& to : fanOut.to) fanOut.udp.EmitToClient(kReply, to);
+    }
+    ReportFanOut(state, HeapAllocations() - allocationsBefore);
+}
+BENCHMARK(BM_FanOutOneSendEach)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_FanOutEmitToClients(benchmark::State& state) {
+    FanOut fanOut;
+    const std::int64_t allocationsBefore = HeapAllocations();
+    for (auto _ : state) fanOut.udp.EmitToClients(kReply, fanOut.to);
+    ReportFanOut(state, HeapAllocations() - allocationsBefore);
+}
+BENCHMARK(BM_FanOutEmitToClients)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 void ReportLoad(benchmark::State& state, std::int64_t answers, std::int64_t lost,
                 Clock::duration elapsed, std::int64_t allocations, double& rate) {
