@@ -217,7 +217,7 @@ TEST(LoneDevice, HostsAfterItsFirstIntervalAndJoinsItsOwnServer) {
     cubetest::LoopbackNetwork network;
     engine::World world;
     engine::LogCapture log;
-    const cubetest::Device device = cubetest::BuildDevice(world, cubetest::FreePort());
+    const cubetest::Device device = cubetest::BuildDevice(world, cubetest::FreeUdpPort());
 
     ASSERT_TRUE(FrameUntil(world, [&] { return device.manager->myPlayer.get() != nullptr; }));
     EXPECT_GE(engine::Time::time(), BasicDemo::BasicNetworkManager::kDiscoveryIntervalSeconds);

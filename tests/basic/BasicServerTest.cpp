@@ -32,7 +32,7 @@ class BasicServerTest : public ::testing::Test {
         engine::GameObject& object = world.CreateObject("NetworkManager");
         udp = &object.AddComponent<UDPComponent>();
         server = &object.AddComponent<BasicServer>();
-        udp->serverPort = cubetest::FreePort();
+        udp->serverPort = cubetest::FreeUdpPort();
         server->CreateServer();
         ASSERT_TRUE(udp->serverRunning) << "the server half did not open";
     }
@@ -216,7 +216,7 @@ TEST_F(BasicServerTest, AnswersPingWithPongToTheSender) {
 TEST(HostLeaving, TellsEveryOtherPlayerThatTheHostsCubeIsGone) {
     cubetest::LoopbackNetwork network;
     engine::World world;
-    const cubetest::Device host = cubetest::BuildDevice(world, cubetest::FreePort());
+    const cubetest::Device host = cubetest::BuildDevice(world, cubetest::FreeUdpPort());
     ASSERT_TRUE(cubetest::FrameUntil(world, [&] { return host.manager->myPlayer.get(); }));
     const std::string hostId = host.manager->local_player_id;
     const auto serverPort = static_cast<std::uint16_t>(host.udp->serverPort);

@@ -44,7 +44,7 @@ inline Device BuildDevice(engine::World& world, int serverPort) {
     device.manager = &object.AddComponent<BasicDemo::BasicNetworkManager>();
     device.manager->serverPort = serverPort;
     // A port of its own, so that tests running side by side never share one.
-    device.manager->clientPortMin = device.manager->clientPortMax = FreePort();
+    device.manager->clientPortMin = device.manager->clientPortMax = FreeUdpPort();
     device.manager->cubeTemplates = {TaggedCubeTemplate("OwnCube"),
                                      TaggedCubeTemplate("OtherCube")};
     device.manager->spawnPoints = {kSpawnPoint};

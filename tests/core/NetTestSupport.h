@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Loopback.h"
 #include "NetworkSettings.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
@@ -21,13 +22,10 @@ namespace nettest {
 
 using namespace std::chrono_literals;
 
-inline constexpr std::uint32_t kLoopback = 0x7F000001u;  // 127.0.0.1
-inline constexpr auto kWaitLimit = 2s;
+using testsupport::FreeUdpPort;
+using testsupport::kLoopback;
 
-/// A port that was free a moment ago (the system picks it, so parallel runs do not collide).
-inline std::uint16_t FreeUdpPort() {
-    return UdpSocket::Bind({0, 0}, {}).LocalPort();
-}
+inline constexpr auto kWaitLimit = 2s;
 
 /// Settings that keep every broadcast on the loopback network (127.255.255.255).
 inline NetworkSettings LoopbackSettings() {

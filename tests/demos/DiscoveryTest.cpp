@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "Discovery.h"
+#include "FrameLoop.h"
 #include "Time.h"
 #include "World.h"
-#include "WorldTestSupport.h"
 
 namespace {
 
-using worldtest::RunFor;
+using testsupport::RunFor;
 
 // A manager as the games write one: it owns the two fields and the helper.
 class SearchingManager : public engine::Component {
@@ -77,7 +77,7 @@ TEST(DiscoveryTest, PongStopsTheSearchAndRestartResumesItNextFrame) {
 
     manager.discovery.Restart();
     EXPECT_FALSE(manager.serverFound);
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_EQ(manager.pingTimes.size(), beforePong + 1);
 }
 
@@ -126,7 +126,7 @@ TEST(DiscoveryTest, StepEndsWithItsManager) {
     auto& manager = object.AddComponent<SearchingManager>(1.0f);
     bool afterWaitRan = false;
     manager.discovery.afterWait = [&] { afterWaitRan = true; };
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     ASSERT_EQ(manager.pingTimes.size(), 1u);
     world.Destroy(object);
     RunFor(world, 2.0f);  // the waiting step must not resume into freed memory

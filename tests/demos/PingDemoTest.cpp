@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "Application.h"
-#include "NetworkSettings.h"
+#include "FrameLoop.h"
+#include "Loopback.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
 #include "UdpSocket.h"
 #include "UtilsClass.h"
 #include "World.h"
-#include "WorldTestSupport.h"
 #include "input/Input.h"
 #include "log/Log.h"
 #include "ping/PingCanvasManager.h"
@@ -23,32 +23,12 @@
 namespace {
 
 using PingServerModule::PingServer;
-using worldtest::ClickAt;
-using worldtest::FrameUntil;
-using worldtest::RunFor;
-
-constexpr std::uint32_t kLoopback = 0x7F000001u;
-
-std::uint16_t FreeUdpPort() {
-    return UdpSocket::Bind({0, 0}, {}).LocalPort();
-}
-
-// Keeps every datagram on the loopback network and restores the process settings afterwards.
-class LoopbackNetwork {
-  public:
-    explicit LoopbackNetwork(std::string interfaceSelector = "lo")
-        : saved_(NetworkSettings::ProcessDefault()) {
-        NetworkSettings settings;
-        settings.interfaceSelector = std::move(interfaceSelector);
-        NetworkSettings::SetProcessDefault(settings);
-    }
-    ~LoopbackNetwork() { NetworkSettings::SetProcessDefault(saved_); }
-    LoopbackNetwork(const LoopbackNetwork&) = delete;
-    LoopbackNetwork& operator=(const LoopbackNetwork&) = delete;
-
-  private:
-    NetworkSettings saved_;
-};
+using testsupport::ClickAt;
+using testsupport::FrameUntil;
+using testsupport::FreeUdpPort;
+using testsupport::kLoopback;
+using testsupport::LoopbackNetwork;
+using testsupport::RunFor;
 
 class PingDemoTest : public ::testing::Test {
   protected:
@@ -63,7 +43,7 @@ class PingDemoTest : public ::testing::Test {
         manager->serverPort = FreeUdpPort();
         manager->clientPort = FreeUdpPort();
         world.EndBuild();
-        world.Frame(worldtest::kFrame);
+        world.Frame(testsupport::kFrame);
         // The client half binds on its own thread; sends before that are ignored.
         if (!Endpoint().noNetwork) {
             EXPECT_TRUE(FrameUntil(
@@ -137,7 +117,7 @@ TEST_F(PingDemoTest, AlertDialogBlocksTheScreenBelowUntilClosed) {
         world.Find("btnCreateServer")->GetComponent<engine::RectTransform>()->screenRect().center();
     engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Down, -1, hostButton});
     engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Up, -1, hostButton});
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_FALSE(Endpoint().serverRunning);
 
     ClickAt(world, "btnCloseAlert");
@@ -218,7 +198,7 @@ TEST_F(PingDemoTest, BackKeyPressedLateQuitsAtOnce) {
     RunFor(world, 2.0f);
     EXPECT_FALSE(engine::Application::quitRequested());
     engine::Input::SetKey("escape", true);
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Input::SetKey("escape", false);
 }

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "Application.h"
+#include "FrameLoop.h"
 #include "HUDManager.h"
 #include "HudScreens.h"
 #include "NotificationSlide.h"
 #include "Time.h"
 #include "World.h"
-#include "WorldTestSupport.h"
 #include "anim/Animator.h"
 #include "audio/AudioOutput.h"
 #include "input/Input.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using worldtest::RunFor;
+using testsupport::RunFor;
 
 class HudTest : public ::testing::Test {
   protected:
@@ -30,7 +30,7 @@ class HudTest : public ::testing::Test {
         content.credits = {"Credits", "Who made it"};
         content.buttonSound = engine::ClipSynth::Click("button");
         hud = HudScreens::BuildHud(world, content);
-        world.Frame(worldtest::kFrame);
+        world.Frame(testsupport::kFrame);
     }
 
     engine::Animator& NotificationAnimator() const {
@@ -89,7 +89,7 @@ TEST_F(HudTest, StatisticsOpenOverTheGameAndCloseBackToTheMenu) {
     EXPECT_TRUE(Shown(hud->btnCloseEndLobby));
     EXPECT_EQ(hud->txtCountdown->text, "");
 
-    worldtest::ClickAt(world, HudScreens::kCloseStatisticsButton);
+    testsupport::ClickAt(world, HudScreens::kCloseStatisticsButton);
     EXPECT_FALSE(Shown(hud->hudStatistics));
     EXPECT_EQ(hud->currentMenu, 0);
     EXPECT_TRUE(Shown(hud->pMainMenu));
@@ -212,10 +212,10 @@ TEST_F(HudTest, HoldingEscapeQuitsAtOnceInAnyScreen) {
         hud->OpenScreen(screen);
         if (screen == 1) hud->OpenEndLobby();
         engine::Input::SetKey("escape", true);
-        world.Frame(worldtest::kFrame);
+        world.Frame(testsupport::kFrame);
         EXPECT_TRUE(engine::Application::quitRequested()) << "screen " << screen;
         engine::Input::SetKey("escape", false);
-        world.Frame(worldtest::kFrame);
+        world.Frame(testsupport::kFrame);
     }
 }
 
@@ -231,15 +231,15 @@ TEST_F(HudTest, SecondHudDestroysItselfAndTheFirstStays) {
 TEST(HudEscapeTest, EscapeHeldBeforeTheHudExistedWaitsForARelease) {
     engine::World world;
     engine::Input::SetKey("escape", true);
-    world.Frame(worldtest::kFrame);  // latched as held, as when a game has just been left
+    world.Frame(testsupport::kFrame);  // latched as held, as when a game has just been left
     HudScreens::BuildHud(world, {});
     RunFor(world, 0.5f);
     EXPECT_FALSE(engine::Application::quitRequested());
 
     engine::Input::SetKey("escape", false);
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     engine::Input::SetKey("escape", true);
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Input::SetKey("escape", false);
 }

@@ -5,19 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "Application.h"
+#include "FrameLoop.h"
 #include "GameCatalog.h"
 #include "HUDManager.h"
 #include "HudScreens.h"
 #include "SceneSwitch.h"
 #include "World.h"
-#include "WorldTestSupport.h"
 #include "audio/AudioOutput.h"
 #include "launcher/LauncherScene.h"
 #include "ui/UiSystem.h"
 
 namespace {
 
-using worldtest::ClickAt;
+using testsupport::ClickAt;
 
 class LauncherTest : public ::testing::Test {
   protected:
@@ -27,7 +27,7 @@ class LauncherTest : public ::testing::Test {
         for (const lanarcade::GameInfo& game : lanarcade::Games())
             world.RegisterScene(game.id, [](engine::World&) {});
         lanarcade::BuildLauncherScene(world);
-        world.Frame(worldtest::kFrame);
+        world.Frame(testsupport::kFrame);
     }
 
     /// Whether a game's scene has replaced the launcher.
@@ -85,7 +85,7 @@ TEST_P(LauncherPanelTest, OpensOverTheMenuBlocksItAndCloses) {
         world.Find(gameButton)->GetComponent<engine::RectTransform>()->screenRect().center();
     engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Down, -1, under});
     engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Up, -1, under});
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_FALSE(LeftTheLauncher());
 
     ClickAt(world, c.closeButton);
@@ -110,7 +110,7 @@ TEST_F(LauncherTest, QuitButtonQuits) {
 
 TEST_F(LauncherTest, EscapeQuitsFromTheLauncher) {
     engine::Input::SetKey("escape", true);
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Input::SetKey("escape", false);
 }

@@ -69,13 +69,13 @@ TEST_F(TicTacDeviceTest, PressSetsTheCurrentCellBeforeTheButtonActs) {
     const engine::Vec2 at =
         world.Find("tile_2_0")->GetComponent<engine::RectTransform>()->screenRect().center();
     engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Down, -1, at});
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_EQ(board->current_i, 2);
     EXPECT_EQ(board->current_j, 0);
     EXPECT_EQ(log.Count("user down:"), 1);
     EXPECT_EQ(log.Count("Event null"), 1);
     engine::Input::PushPointerEvent({engine::PointerEvent::Kind::Up, -1, at});
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_EQ(log.Count("user Up:"), 1);
     EXPECT_EQ(log.Count("OnPointUp"), 0);
 }
@@ -244,7 +244,7 @@ TEST_F(TicTacDeviceTest, AlertBlocksTheBoardUntilClosed) {
     screens->ShowAlertDialog("something");
     ClickCell(0, 0);
     EXPECT_EQ(board->MarksText(), ".........");
-    worldtest::ClickAt(world, "btnCloseAlert");
+    testsupport::ClickAt(world, "btnCloseAlert");
     EXPECT_FALSE(Shown("alertgameDialog"));
     ClickCell(0, 0);
     EXPECT_EQ(board->MarksText(), "o........");
@@ -261,7 +261,7 @@ class TicTacBackKeyTest : public TicTacDeviceTest,
 
 TEST_P(TicTacBackKeyTest, ActsOnlyAfterMoreThanASecond) {
     engine::Input::SetKey("escape", true);
-    worldtest::RunFor(world, GetParam().heldFor, 0.05f);
+    testsupport::RunFor(world, GetParam().heldFor, 0.05f);
     EXPECT_EQ(engine::Application::quitRequested(), GetParam().quits);
     engine::Input::SetKey("escape", false);
     engine::Application::ClearQuitRequest();

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 TEST_F(TicTacDeviceTest, DiscoveryPingsUntilAServerAnswers) {
     EXPECT_EQ(Text("txtSearchServerStatus"), "Please start the server ");
     // The first step may come before the client half is open; one of the next ones is heard.
-    ASSERT_TRUE(worldtest::FrameUntil(world, [&] {
+    ASSERT_TRUE(testsupport::FrameUntil(world, [&] {
         const std::optional<tictactest::Delivery> sent = serverInbox.Next(0ms);
         return sent && sent->text == "PING:ping!!!!";
     }));
@@ -24,14 +24,14 @@ TEST_F(TicTacDeviceTest, DiscoveryPingsUntilAServerAnswers) {
     EXPECT_LE(Endpoint().clientPort, 3309);
 
     Deliver("PONG:pong!!!");
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_TRUE(manager->serverFound);
     EXPECT_EQ(Text("txtSearchServerStatus"), "------- server is running -------");
     EXPECT_EQ(manager->serverEndPoint(), tictactest::kServer);
 }
 
 TEST_F(TicTacDeviceTest, JoinBeforeAServerIsKnownAsksToStartOne) {
-    worldtest::ClickAt(world, "btnJoin");
+    testsupport::ClickAt(world, "btnJoin");
     EXPECT_TRUE(Shown("alertgameDialog"));
     EXPECT_EQ(Text("alertDialogText"), "please start the server");
     EXPECT_TRUE(manager->myId.empty());
@@ -39,13 +39,13 @@ TEST_F(TicTacDeviceTest, JoinBeforeAServerIsKnownAsksToStartOne) {
 
 TEST_F(TicTacDeviceTest, JoinSendsOneIdForTheLifeOfTheManager) {
     FindServer();
-    worldtest::ClickAt(world, "btnJoin");
+    testsupport::ClickAt(world, "btnJoin");
     const std::string first = NextSent();
     ASSERT_EQ(first.rfind("JOIN_GAME:", 0), 0u) << first;
     const std::string id = first.substr(std::string("JOIN_GAME:").size());
     EXPECT_EQ(id.size(), 17u);
     EXPECT_EQ(id, manager->myId);
-    worldtest::ClickAt(world, "btnJoin");
+    testsupport::ClickAt(world, "btnJoin");
     EXPECT_EQ(NextSent(), first);
 }
 
@@ -167,10 +167,10 @@ TEST_F(TicTacDeviceTest, HostLeavingRestartsDiscoveryWithACleanBoardAsX) {
     EXPECT_EQ(manager->GetPlayerType(), "x");
     EXPECT_FALSE(manager->myTurn);
 
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_EQ(Text("txtSearchServerStatus"), "Please start the server ");
     // The search pings again once the step under way has waited its second.
-    ASSERT_TRUE(worldtest::FrameUntil(world, [&] {
+    ASSERT_TRUE(testsupport::FrameUntil(world, [&] {
         const std::optional<tictactest::Delivery> sent = serverInbox.Next(0ms);
         return sent && sent->text == "PING:ping!!!!";
     }));
@@ -201,18 +201,18 @@ class TicTacWithoutNetworkTest : public TicTacDeviceTest {
 };
 
 TEST_F(TicTacWithoutNetworkTest, AsksForAHotspot) {
-    world.Frame(worldtest::kFrame);
+    world.Frame(testsupport::kFrame);
     EXPECT_TRUE(Endpoint().noNetwork);
     EXPECT_EQ(Text("txtSearchServerStatus"), "Please Connect to Wifi Hotspot ");
     EXPECT_TRUE(Shown("loadingImg"));
     EXPECT_EQ(Endpoint().udpSocketState, UDPSocketState::DISCONNECTED);
 
     // The spinner leaves the lobby's buttons pressable, so they can say what is missing.
-    worldtest::ClickAt(world, "btnJoin");
+    testsupport::ClickAt(world, "btnJoin");
     EXPECT_EQ(Text("alertDialogText"), "Please Connect to Wifi Hotspot");
 
     screens->CloseAlertDialog();
-    worldtest::ClickAt(world, "btnCreateServer");
+    testsupport::ClickAt(world, "btnCreateServer");
     EXPECT_EQ(Text("alertDialogText"), "PLEASE CONNECT TO A WIFI NETWORK");
 }
 

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameLoop.h"
 #include "TicTacTestSupport.h"
 #include "UDPComponent.h"
 #include "World.h"
-#include "WorldTestSupport.h"
 #include "audio/AudioOutput.h"
 #include "log/Log.h"
 #include "render/Picture.h"
@@ -35,7 +35,7 @@ class TicTacDeviceTest : public ::testing::Test {
         manager = world.FindObjectOfType<TicTac::TicTacNetworkManager>();
         manager->serverPort = serverInbox.port();
         world.EndBuild();
-        world.Frame(worldtest::kFrame);
+        world.Frame(testsupport::kFrame);
         board = TicTac::BoardManager::instance.get();
         screens = TicTac::TicTacCanvasManager::instance.get();
     }
@@ -45,7 +45,7 @@ class TicTacDeviceTest : public ::testing::Test {
 
     /// Waits for the client half, then answers the discovery as a server would.
     void FindServer() {
-        ASSERT_TRUE(worldtest::FrameUntil(
+        ASSERT_TRUE(testsupport::FrameUntil(
             world, [&] { return Endpoint().udpSocketState == UDPSocketState::CONNECTED; }));
         Deliver("PONG:pong!!!");
     }
@@ -86,7 +86,7 @@ class TicTacDeviceTest : public ::testing::Test {
     }
 
     void ClickCell(int row, int column) {
-        worldtest::ClickAt(world, "tile_" + std::to_string(row) + "_" + std::to_string(column));
+        testsupport::ClickAt(world, "tile_" + std::to_string(row) + "_" + std::to_string(column));
     }
 
     /// The next thing this device sent to the server, discovery pings aside.

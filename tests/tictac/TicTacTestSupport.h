@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the tic-tac-toe tests: loopback-only network settings, a wire that sees
-// which device each datagram went to (and so the order of a walk over several devices), and
-// events as the endpoint's halves would make them.
+// Shared pieces of the tic-tac-toe tests: a wire that sees which device each datagram went to
+// (and so the order of a walk over several devices), and events as the endpoint's halves would
+// make them. Loopback-only network settings and free ports come from tests/support.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -19,38 +19,19 @@
 #include <gtest/gtest.h>
 
 #include "IPEndPoint.h"
-#include "NetworkSettings.h"
+#include "Loopback.h"
 #include "UDPEvent.h"
-#include "UdpSocket.h"
 
 namespace tictactest {
 
 using namespace std::chrono_literals;
 
-inline constexpr std::uint32_t kLoopbackNet = 0x7F000000u;  // 127.0.0.0
-inline constexpr std::uint32_t kLoopback = kLoopbackNet + 1;
+using testsupport::FreeUdpPort;
+using testsupport::kLoopback;
+using testsupport::kLoopbackNet;
+using testsupport::LoopbackNetwork;
+
 inline constexpr auto kWaitLimit = 2000ms;
-
-inline std::uint16_t FreeUdpPort() {
-    return UdpSocket::Bind({0, 0}, {}).LocalPort();
-}
-
-/// Keeps every broadcast on the loopback network and restores the process settings after.
-class LoopbackNetwork {
-  public:
-    explicit LoopbackNetwork(std::string interfaceSelector = "lo")
-        : saved_(NetworkSettings::ProcessDefault()) {
-        NetworkSettings settings;
-        settings.interfaceSelector = std::move(interfaceSelector);
-        NetworkSettings::SetProcessDefault(settings);
-    }
-    ~LoopbackNetwork() { NetworkSettings::SetProcessDefault(saved_); }
-    LoopbackNetwork(const LoopbackNetwork&) = delete;
-    LoopbackNetwork& operator=(const LoopbackNetwork&) = delete;
-
-  private:
-    NetworkSettings saved_;
-};
 
 /// One datagram as it arrived: which loopback address it was sent to, and its text.
 struct Delivery {
