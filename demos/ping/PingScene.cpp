@@ -22,16 +22,12 @@ constexpr const char* kHint =
     "server answers with a pong. Ping before hosting and you are asked to start the server.";
 
 void BuildLoadingImage(GameObject& canvas, PingCanvasManager& screen) {
+    // The arcade's own loading overlay: its shade takes the pointer from the screen below.
     screen.loadingImg =
         ui::MakeLoadingOverlay(canvas, kTheme,
                                {.name = "loadingImg",
                                 .label = "Please wait...",
-                                .spinner = ui::LoadingSpinnerPicture(96, 34.0f, 7.0f),
-                                .spinnerSize = 96.0f,
-                                .labelFontSize = 24.0f,
-                                .labelSize = {400.0f, 40.0f},
-                                .labelOffset = 50.0f,
-                                .blocksPointer = true});
+                                .spinner = ui::LoadingSpinnerPicture(96, 34.0f, 7.0f)});
 }
 
 void BuildAlertDialog(GameObject& canvas, PingCanvasManager& screen) {

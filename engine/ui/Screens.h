@@ -78,7 +78,7 @@ Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogSpec& spec
                   std::function<void()> onClose);
 
 /// The names and sizes of a loading overlay: a "Shade", a "Spinner" picture a little above the
-/// middle and a "LoadingText" below it.
+/// middle and a "LoadingText" below it. The defaults are the arcade's own overlay.
 struct LoadingSpec {
     std::string name;  // the overlay, shown and hidden as a whole
     std::string label;
