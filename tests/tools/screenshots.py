@@ -4,6 +4,7 @@ pixel is near a colour.
 
 A script beside a test imports it after putting this folder on its path:
 
+    sys.dont_write_bytecode = True
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
     import screenshots
 """

@@ -7,6 +7,7 @@ blank, and it shows the own cube's orange and the blue of two other cubes.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a test run leaves nothing behind in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import screenshots  # noqa: E402  (found through the path above)
 

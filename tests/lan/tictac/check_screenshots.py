@@ -11,6 +11,7 @@ alert: the dialog box's light colour rules the middle of the screen, and the sha
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a test run leaves nothing behind in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import screenshots  # noqa: E402  (found through the path above)
 

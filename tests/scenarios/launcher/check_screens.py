@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # a test run leaves nothing behind in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import screenshots  # noqa: E402  (found through the path above)
 
