@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Ids.h"
+#include "DiscoveryMessages.h"
 #include "UDPComponent.h"
 #include "log/Log.h"
 
@@ -78,7 +79,7 @@ int RunScanCommand(const ScanOptions& options) {
     };
     std::vector<Answer> answers;
     Clock::time_point lastPing = Clock::now();
-    udp.On("PONG", [&](const UDPEvent& event) {
+    udp.On(std::string(DiscoveryMessages::kPong), [&](const UDPEvent& event) {
         for (const Answer& answer : answers) {
             if (answer.server == event.receivedFrom) return;
         }
@@ -95,7 +96,7 @@ int RunScanCommand(const ScanOptions& options) {
     while (Clock::now() < end) {
         if (Clock::now() >= nextPing) {
             lastPing = Clock::now();
-            udp.EmitToServer("PING", "ping!!!!");
+            udp.EmitToServer(DiscoveryMessages::kPing, DiscoveryMessages::kPingText);
             nextPing += kPingInterval;
             if (!announced) {
                 engine::Log::Out("Scanning for servers: PING to " + udp.serverIP + ":" +
