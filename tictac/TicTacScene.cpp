@@ -198,8 +198,8 @@ void BuildTicTacScene(engine::World& world) {
     BuildLoadingImage(canvas, screens);
     BuildAlertDialog(canvas, screens);
 
-    // The endpoint comes last: at quit its own step closes the sockets, after the manager has
-    // sent its leave message and the server has told the players that the host is leaving.
+    // The endpoint comes last: at quit its own step closes the sockets after the manager has
+    // sent its leave message (the server's last word to the players runs before it closes).
     GameObject& network = world.CreateObject(kNetworkObject);
     network.AddComponent<TicTacNetworkManager>().playerType = PlayerType::X;
     network.AddComponent<TicTacToeServerModule::TicTacToeServer>();

@@ -66,6 +66,9 @@ void TicTacToeServer::Awake() {
                   bind(&TicTacToeServer::OnReceiveGameOver));
     udpClient->On(std::string(Messages::kDisconnect.name),
                   bind(&TicTacToeServer::OnReceiveDisconnect));
+    udpClient->BeforeServerCloses([self] {
+        if (TicTacToeServer* server = self.get()) server->EmitHostLeaving();
+    });
     PublishProbes();
 }
 
@@ -204,7 +207,7 @@ void TicTacToeServer::OnReceiveDisconnect(const UDPEvent& event) {
     connectedClients.clear();
 }
 
-void TicTacToeServer::OnApplicationQuit() {
+void TicTacToeServer::EmitHostLeaving() {
     if (!udpClient || !udpClient->serverRunning || connectedClients.empty()) return;
     const TicTac::TicTacNetworkManager* manager = TicTac::TicTacNetworkManager::instance.get();
     const std::string hostId = manager ? manager->myId : std::string();

@@ -50,8 +50,8 @@ class TicTacToeServer : public engine::Component {
 
     void Awake() override;
     /// The host leaving: its own leave message would never be dispatched, so the server tells
-    /// the players itself before the endpoint closes.
-    void OnApplicationQuit() override;
+    /// the players itself right before the endpoint closes its server half.
+    void EmitHostLeaving();
 
     /// The lobby's create-server button.
     void CreateServer();
