@@ -73,29 +73,29 @@ ShadedBox MakeShadedBox(GameObject& parent, std::string name, const Theme& theme
     return {layer, box};
 }
 
-Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogSpec& spec,
+Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& layout,
                   std::function<void()> onClose) {
-    const ShadedBox shaded = MakeShadedBox(parent, spec.name, theme, "DialogBox", theme.dialogBox,
-                                           spec.cornerRadius, spec.boxSize);
-    GameObject& message = MakeText(shaded.box, spec.messageName, "", spec.messageFontSize,
+    const ShadedBox shaded = MakeShadedBox(parent, layout.name, theme, "DialogBox", theme.dialogBox,
+                                           layout.cornerRadius, layout.boxSize);
+    GameObject& message = MakeText(shaded.box, layout.messageName, "", layout.messageFontSize,
                                    TextAnchor::MiddleCenter, theme.dialogText);
-    TextOf(message).bold = spec.messageBold;
-    Layout(message).Place({0.5f, 0.0f}, spec.messageSize, {0.0f, spec.messageTop});
-    GameObject& close = MakeButton(shaded.box, spec.buttonName, spec.buttonLabel,
-                                   std::move(onClose), spec.buttonFontSize);
-    Layout(close).Place({0.5f, 1.0f}, spec.buttonSize, {0.0f, -spec.buttonBottom});
+    TextOf(message).bold = layout.messageBold;
+    Layout(message).Place({0.5f, 0.0f}, layout.messageSize, {0.0f, layout.messageTop});
+    GameObject& close = MakeButton(shaded.box, layout.buttonName, layout.buttonLabel,
+                                   std::move(onClose), layout.buttonFontSize);
+    Layout(close).Place({0.5f, 1.0f}, layout.buttonSize, {0.0f, -layout.buttonBottom});
     return {shaded.layer, shaded.box, TextOf(message), close};
 }
 
-GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme, const LoadingSpec& spec) {
-    GameObject& layer = MakeOverlay(parent, spec.name);
-    MakeShade(layer, theme, spec.blocksPointer);
-    GameObject& spinner = MakeImage(layer, "Spinner", Color{1, 1, 1, 1}, spec.spinner);
-    spinner.GetComponent<Image>()->raycastTarget = spec.blocksPointer;
-    Layout(spinner).Place({0.5f, 0.5f}, {spec.spinnerSize, spec.spinnerSize}, {0.0f, -30.0f});
-    GameObject& label = MakeText(layer, "LoadingText", spec.label, spec.labelFontSize,
+GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme, const LoadingLayout& layout) {
+    GameObject& layer = MakeOverlay(parent, layout.name);
+    MakeShade(layer, theme, layout.blocksPointer);
+    GameObject& spinner = MakeImage(layer, "Spinner", Color{1, 1, 1, 1}, layout.spinner);
+    spinner.GetComponent<Image>()->raycastTarget = layout.blocksPointer;
+    Layout(spinner).Place({0.5f, 0.5f}, {layout.spinnerSize, layout.spinnerSize}, {0.0f, -30.0f});
+    GameObject& label = MakeText(layer, "LoadingText", layout.label, layout.labelFontSize,
                                  TextAnchor::MiddleCenter, theme.text);
-    Layout(label).Place({0.5f, 0.5f}, spec.labelSize, {0.0f, spec.labelOffset});
+    Layout(label).Place({0.5f, 0.5f}, layout.labelSize, {0.0f, layout.labelOffset});
     return layer;
 }
 

@@ -52,7 +52,7 @@ ShadedBox MakeShadedBox(GameObject& parent, std::string name, const Theme& theme
 
 /// The names and sizes of a dialog: a "DialogBox" with a message at its top and one close
 /// button at its bottom. The defaults are the arcade's own dialog.
-struct DialogSpec {
+struct DialogLayout {
     std::string name;  // the overlay, shown and hidden as a whole
     std::string messageName;
     std::string buttonName;
@@ -74,12 +74,12 @@ struct Dialog {
     GameObject& closeButton;
 };
 /// A dialog in the theme's dialog colours over a shade, empty of text until it is shown.
-Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogSpec& spec,
+Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& layout,
                   std::function<void()> onClose);
 
 /// The names and sizes of a loading overlay: a "Shade", a "Spinner" picture a little above the
 /// middle and a "LoadingText" below it. The defaults are the arcade's own overlay.
-struct LoadingSpec {
+struct LoadingLayout {
     std::string name;  // the overlay, shown and hidden as a whole
     std::string label;
     std::shared_ptr<const Picture> spinner;
@@ -92,6 +92,6 @@ struct LoadingSpec {
     bool blocksPointer = true;
 };
 /// A loading overlay; returns its layer.
-GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme, const LoadingSpec& spec);
+GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme, const LoadingLayout& layout);
 
 }  // namespace engine::ui

@@ -32,14 +32,14 @@ void ClickAt(engine::World& world, Vec2 at) {
     world.Frame(0.016f);
 }
 
-ui::LoadingSpec Loading(bool blocksPointer) {
+ui::LoadingLayout Loading(bool blocksPointer) {
     return {.name = "loading",
             .label = "Please wait...",
             .spinner = ui::LoadingSpinnerPicture(96, 34.0f, 7.0f),
             .blocksPointer = blocksPointer};
 }
 
-ui::DialogSpec AlertSpec() {
+ui::DialogLayout AlertLayout() {
     return {.name = "alert", .messageName = "alertText", .buttonName = "btnClose"};
 }
 
@@ -75,9 +75,9 @@ TEST_F(Screens, OverlaysBlockThePointerUnlessTheyOnlyDecorate) {
              ui::Layout(box).Place({0.0f, 0.0f}, {100, 100});
          },
          0},
-        {"a dialog", [](GameObject& c) { ui::MakeDialog(c, kTheme, AlertSpec(), {}); }, 0},
+        {"a dialog", [](GameObject& c) { ui::MakeDialog(c, kTheme, AlertLayout(), {}); }, 0},
         {"a hidden dialog",
-         [](GameObject& c) { ui::MakeDialog(c, kTheme, AlertSpec(), {}).layer.SetActive(false); },
+         [](GameObject& c) { ui::MakeDialog(c, kTheme, AlertLayout(), {}).layer.SetActive(false); },
          1},
         {"a loading overlay that blocks",
          [](GameObject& c) { ui::MakeLoadingOverlay(c, kTheme, Loading(true)); }, 0},
@@ -100,7 +100,7 @@ TEST_F(Screens, ADialogHasItsNamedPartsInsideItsBoxAndItsButtonCloses) {
     engine::World world;
     GameObject& canvas = ui::MakeCanvas(world, "Canvas");
     int closes = 0;
-    const ui::Dialog dialog = ui::MakeDialog(canvas, kTheme, AlertSpec(), [&] { ++closes; });
+    const ui::Dialog dialog = ui::MakeDialog(canvas, kTheme, AlertLayout(), [&] { ++closes; });
     world.Frame(0.016f);
 
     EXPECT_EQ(world.Find("Canvas/alert/DialogBox/alertText"), &dialog.message.gameObject());
