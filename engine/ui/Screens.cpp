@@ -87,7 +87,8 @@ Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& la
     return {shaded.layer, shaded.box, TextOf(message), close};
 }
 
-GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme, const LoadingLayout& layout) {
+GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme,
+                               const LoadingLayout& layout) {
     GameObject& layer = MakeOverlay(parent, layout.name);
     MakeShade(layer, theme, layout.blocksPointer);
     GameObject& spinner = MakeImage(layer, "Spinner", Color{1, 1, 1, 1}, layout.spinner);
