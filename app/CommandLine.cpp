@@ -41,7 +41,8 @@ std::string UsageText() {
            "answers, with its address and round-trip time.\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
     CommandLine cl;
     size_t i = 0;
     if (!args.empty() && args[0] == "scan") {

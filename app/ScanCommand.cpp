@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "Ids.h"
 #include "DiscoveryMessages.h"
+#include "Ids.h"
 #include "UDPComponent.h"
 #include "log/Log.h"
 

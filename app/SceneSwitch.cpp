@@ -23,7 +23,11 @@ void SceneSwitch::Now(engine::World& world, const std::string& scene) {
     world.LoadSceneNow(scene);
 }
 
-void SceneSwitch::Request(const std::string& scene) { gPending = scene; }
-bool SceneSwitch::pending() { return !gPending.empty(); }
+void SceneSwitch::Request(const std::string& scene) {
+    gPending = scene;
+}
+bool SceneSwitch::pending() {
+    return !gPending.empty();
+}
 
 }  // namespace lanarcade

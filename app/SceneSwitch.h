@@ -13,7 +13,7 @@ namespace lanarcade {
 inline constexpr const char* kLauncherScene = "launcher";
 
 class SceneSwitch {
-public:
+  public:
     /// Installs the end-of-frame step on the world.
     static void Install(engine::World& world);
     /// Leaves the current scene for `scene` at the end of this frame.

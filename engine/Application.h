@@ -8,7 +8,7 @@ namespace engine {
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
 
 class Application {
-public:
+  public:
     /// Asks the program to quit at the end of the frame. Inside a game this leaves the game.
     static void Quit();
     static bool quitRequested();
@@ -21,7 +21,7 @@ public:
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     /// Set by the platform when the window or offscreen target changes size.

@@ -20,7 +20,7 @@ struct PointerEventData {
 };
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -59,7 +59,7 @@ public:
     /// Resumes the routines that are due; called by the world.
     void RunDueRoutines(double scaledTime, long long frame);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

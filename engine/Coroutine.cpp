@@ -44,6 +44,8 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wakeFrame = Time::frameCount();
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().until = condition; }
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    h.promise().until = condition;
+}
 
 }  // namespace engine

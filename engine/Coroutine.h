@@ -11,10 +11,10 @@
 namespace engine {
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        double wakeAt = 0.0;        // scaled time at which the routine is due
-        long long wakeFrame = -1;   // or the frame after which it is due
+        double wakeAt = 0.0;          // scaled time at which the routine is due
+        long long wakeFrame = -1;     // or the frame after which it is due
         std::function<bool()> until;  // or a condition polled each frame
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -45,7 +45,7 @@ public:
     bool Due(double scaledTime, long long frame) const;
     void Resume();
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

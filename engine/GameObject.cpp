@@ -7,11 +7,16 @@
 namespace engine {
 
 namespace detail {
-bool IsDestroyed(const GameObject& object) { return object.destroyed(); }
-bool IsDestroyed(const Component& component) {
-    return component.destroyed() || (component.HasGameObject() && component.gameObject().destroyed());
+bool IsDestroyed(const GameObject& object) {
+    return object.destroyed();
 }
-std::shared_ptr<GameObject> SharedFrom(GameObject& object) { return object.shared_from_this(); }
+bool IsDestroyed(const Component& component) {
+    return component.destroyed() ||
+           (component.HasGameObject() && component.gameObject().destroyed());
+}
+std::shared_ptr<GameObject> SharedFrom(GameObject& object) {
+    return object.shared_from_this();
+}
 std::shared_ptr<Component> SharedFrom(Component& component) {
     return component.shared_from_this();
 }
@@ -52,7 +57,9 @@ GameObject& Component::gameObject() const {
     return *owner_;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyed_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();

@@ -16,7 +16,7 @@ class Component;
 class World;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(World& world, std::string objectName);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -85,7 +85,7 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     void Attach(std::shared_ptr<Component> component);
 

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(const HeadlessOptions& options)
         : frameSeconds_(1.0 / (options.framesPerSecond > 0 ? options.framesPerSecond : 60)),
           start_(std::chrono::steady_clock::now()) {
@@ -32,7 +32,7 @@ public:
     }
     bool headless() const override { return true; }
 
-private:
+  private:
     double frameSeconds_;
     std::chrono::steady_clock::time_point start_;
     HeadlessAudioOutput audio_;

@@ -10,7 +10,9 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-inline Quat IdentityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat IdentityRotation() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 /// Rotation of `degrees` about `axis` (a unit vector).
 Quat AngleAxis(float degrees, const Vec3& axis);
 /// Rotation from Euler angles in degrees, applied z, then x, then y (the usual game order).

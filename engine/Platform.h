@@ -9,7 +9,7 @@ class AudioOutput;
 class World;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     /// Feeds input events into engine::Input; a closed window asks Application::Quit.
     virtual void PollEvents() = 0;

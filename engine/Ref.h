@@ -20,10 +20,10 @@ std::shared_ptr<Component> SharedFrom(Component& component);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    Ref(T* target) { *this = target; }  // NOLINT(google-explicit-constructor)
+    Ref(std::nullptr_t) {}               // NOLINT(google-explicit-constructor)
+    Ref(T* target) { *this = target; }   // NOLINT(google-explicit-constructor)
     Ref(T& target) { *this = &target; }  // NOLINT(google-explicit-constructor)
 
     Ref& operator=(T* target) {
@@ -32,7 +32,8 @@ public:
         } else if constexpr (std::is_base_of_v<GameObject, T>) {
             ptr_ = std::static_pointer_cast<T>(detail::SharedFrom(*target));
         } else {
-            ptr_ = std::static_pointer_cast<T>(detail::SharedFrom(static_cast<Component&>(*target)));
+            ptr_ =
+                std::static_pointer_cast<T>(detail::SharedFrom(static_cast<Component&>(*target)));
         }
         return *this;
     }
@@ -54,7 +55,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     void reset() { ptr_.reset(); }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 

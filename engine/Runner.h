@@ -8,7 +8,7 @@ class Platform;
 class World;
 
 class Runner {
-public:
+  public:
     Runner(World& world, Platform& platform) : world_(world), platform_(platform) {}
 
     /// Called at the end of a frame in which Application::Quit was asked; decides what quitting
@@ -20,7 +20,7 @@ public:
     void Stop() { running_ = false; }
     bool running() const { return running_; }
 
-private:
+  private:
     World& world_;
     Platform& platform_;
     bool running_ = false;

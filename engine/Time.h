@@ -4,7 +4,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     /// Scaled duration of the current frame, in seconds (the fixed step inside FixedUpdate).
     static float deltaTime();
     /// Unscaled duration of the current frame.

@@ -74,7 +74,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -232,7 +234,9 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool World::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void World::LoadScene(std::string name) {
     if (inFrame_) {
@@ -363,7 +367,11 @@ void World::AddFrameEndHook(std::function<void()> hook) {
     frameEndHooks_.push_back(std::move(hook));
 }
 
-AudioOutput& World::audio() { return audio_ ? *audio_ : *defaultAudio_; }
-void World::SetAudio(AudioOutput* output) { audio_ = output; }
+AudioOutput& World::audio() {
+    return audio_ ? *audio_ : *defaultAudio_;
+}
+void World::SetAudio(AudioOutput* output) {
+    audio_ = output;
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 class AudioOutput;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -96,7 +96,7 @@ public:
     void BeginBuild() { ++building_; }
     void EndBuild();
 
-private:
+  private:
     friend class GameObject;
     void QueueAwake(Component& component);
     void MarkDestroyed(GameObject& object);

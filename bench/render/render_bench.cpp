@@ -1,6 +1,6 @@
 // Frame cost of drawing, offscreen at 1280x720 on whatever GL the machine has: the launcher,
-// a UI-only menu frame, and a lit scene of 500 meshes with 50 text labels. Prints per-frame milliseconds
-// (median and 99th percentile) and the draw calls of one frame.
+// a UI-only menu frame, and a lit scene of 500 meshes with 50 text labels. Prints per-frame
+// milliseconds (median and 99th percentile) and the draw calls of one frame.
 //   render_bench [frames per scene, default 300]
 #include <algorithm>
 #include <chrono>

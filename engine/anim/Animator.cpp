@@ -124,6 +124,8 @@ void Animator::Advance(float seconds) {
     }
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 }  // namespace engine

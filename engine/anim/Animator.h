@@ -11,12 +11,12 @@
 namespace engine {
 
 class Animator : public Component {
-public:
+  public:
     struct State {
         std::string name;
-        float duration = 1.0f;    // seconds of one play of the state
-        bool loop = false;        // plays again when its time is up (if no exit)
-        std::string exitTo{};     // state entered when the duration has passed; empty: none
+        float duration = 1.0f;  // seconds of one play of the state
+        bool loop = false;      // plays again when its time is up (if no exit)
+        std::string exitTo{};   // state entered when the duration has passed; empty: none
     };
     /// Taken from `from` (empty: from any state) when the trigger is set, or when the bool
     /// parameter `whenBool` equals `boolValue` (empty trigger).
@@ -55,7 +55,7 @@ public:
     void Advance(float seconds);
     void Update() override;
 
-private:
+  private:
     const State* FindState(std::string_view name) const;
     void Enter(const std::string& name);
     bool TakeTransition();

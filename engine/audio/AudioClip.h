@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     AudioClip(std::string clipName, std::vector<float> monoSamples)
         : name_(std::move(clipName)), samples_(std::move(monoSamples)) {}
@@ -16,7 +16,7 @@ public:
     const std::vector<float>& samples() const { return samples_; }
     float length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
 
-private:
+  private:
     std::string name_;
     std::vector<float> samples_;
 };

@@ -10,7 +10,7 @@ namespace engine {
 class AudioClip;
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     /// Starts one play of the clip at the given volume (0..1).
     virtual void Play(std::shared_ptr<const AudioClip> clip, float volume) = 0;
@@ -21,20 +21,20 @@ public:
         return it == perClip_.end() ? 0 : it->second;
     }
 
-protected:
+  protected:
     void CountPlay(const std::string& clipName) {
         ++total_;
         ++perClip_[clipName];
     }
 
-private:
+  private:
     int total_ = 0;
     std::map<std::string, int> perClip_;
 };
 
 /// The output with no device: counts plays and nothing else.
 class HeadlessAudioOutput final : public AudioOutput {
-public:
+  public:
     void Play(std::shared_ptr<const AudioClip> clip, float volume) override;
 };
 

@@ -12,7 +12,9 @@ void HeadlessAudioOutput::Play(std::shared_ptr<const AudioClip> clip, float /*vo
     if (clip) CountPlay(clip->name());
 }
 
-void AudioSource::Play() { PlayOneShot(clip, 1.0f); }
+void AudioSource::Play() {
+    PlayOneShot(clip, 1.0f);
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
@@ -21,6 +23,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     World::Current().audio().Play(std::move(oneShot), volume * volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return Time::realtimeSinceStartup() < playingUntil_; }
+bool AudioSource::isPlaying() const {
+    return Time::realtimeSinceStartup() < playingUntil_;
+}
 
 }  // namespace engine

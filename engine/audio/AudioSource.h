@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
 
@@ -20,7 +20,7 @@ public:
     /// True while the last clip started here is still sounding.
     bool isPlaying() const;
 
-private:
+  private:
     double playingUntil_ = 0.0;  // real seconds
 };
 

@@ -31,7 +31,8 @@ void AddNote(std::vector<float>& out, float startSeconds, float hertz, float sec
     if (out.size() < start + count) out.resize(start + count, 0.0f);
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / AudioClip::kSampleRate;
-        const float tone = std::sin(kTwoPi * hertz * t) + 0.3f * std::sin(kTwoPi * 2.0f * hertz * t);
+        const float tone =
+            std::sin(kTwoPi * hertz * t) + 0.3f * std::sin(kTwoPi * 2.0f * hertz * t);
         out[start + i] += gain * Envelope(t, 0.005f, seconds) * tone;
     }
 }
@@ -54,7 +55,8 @@ std::shared_ptr<const AudioClip> Click(std::string name) {
     uint32_t seed = 7;
     for (size_t i = 0; i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / AudioClip::kSampleRate;
-        samples[i] = 0.5f * std::exp(-90.0f * t) * (std::sin(kTwoPi * 1800.0f * t) + 0.4f * Noise(seed));
+        samples[i] =
+            0.5f * std::exp(-90.0f * t) * (std::sin(kTwoPi * 1800.0f * t) + 0.4f * Noise(seed));
     }
     return std::make_shared<AudioClip>(std::move(name), std::move(samples));
 }
@@ -62,7 +64,8 @@ std::shared_ptr<const AudioClip> Click(std::string name) {
 std::shared_ptr<const AudioClip> Win(std::string name) {
     std::vector<float> samples;
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    for (int k = 0; k < 4; ++k) AddNote(samples, 0.12f * static_cast<float>(k), notes[k], k == 3 ? 0.6f : 0.25f, 0.3f);
+    for (int k = 0; k < 4; ++k)
+        AddNote(samples, 0.12f * static_cast<float>(k), notes[k], k == 3 ? 0.6f : 0.25f, 0.3f);
     return std::make_shared<AudioClip>(std::move(name), std::move(samples));
 }
 

@@ -11,7 +11,7 @@ struct Latch {
     bool held = false;     // as fed
     bool pressed = false;  // a press came since the last frame
     bool released = false;
-    bool down = false;     // latched for this frame
+    bool down = false;  // latched for this frame
     bool up = false;
     bool heldFrame = false;
 };
@@ -105,7 +105,9 @@ constexpr float kMousePerPixel = 0.1f;
 
 }  // namespace
 
-bool Input::GetKey(std::string_view key) { return KeyHeld(key); }
+bool Input::GetKey(std::string_view key) {
+    return KeyHeld(key);
+}
 bool Input::GetKeyDown(std::string_view key) {
     const Latch* l = FindKey(key);
     return l && l->down;
@@ -148,7 +150,9 @@ float Input::GetAxisRaw(std::string_view axis) {
     return KeyTarget(axis);
 }
 
-Vec2 Input::mousePosition() { return S().mousePosition; }
+Vec2 Input::mousePosition() {
+    return S().mousePosition;
+}
 bool Input::GetMouseButton(int button) {
     return button >= 0 && button < 3 && S().mouse[button].heldFrame;
 }
@@ -158,14 +162,23 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < 3 && S().mouse[button].up;
 }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
-    return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
+    return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)]
+                                                            : Touch{};
 }
-const std::vector<PointerEvent>& Input::pointerEvents() { return S().framePointer; }
-const std::string& Input::inputString() { return S().frameText; }
-void Input::AddTextInput(std::string_view text) { S().queuedText.append(text); }
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return S().framePointer;
+}
+const std::string& Input::inputString() {
+    return S().frameText;
+}
+void Input::AddTextInput(std::string_view text) {
+    S().queuedText.append(text);
+}
 
 void Input::SetKey(std::string_view key, bool down) {
     auto& keys = S().keys;
@@ -215,10 +228,13 @@ void Input::SetAnalogAxis(std::string_view axis, std::optional<float> value) {
     if (it == axes.end()) it = axes.emplace(std::string(axis), AxisState{}).first;
     // A value that is no number (a bad scenario line, a broken driver) reads as rest.
     if (value && !std::isfinite(*value)) value = 0.0f;
-    it->second.analog = value ? std::optional<float>(std::clamp(*value, -1.0f, 1.0f)) : std::nullopt;
+    it->second.analog =
+        value ? std::optional<float>(std::clamp(*value, -1.0f, 1.0f)) : std::nullopt;
 }
 
-void Input::PushPointerEvent(const PointerEvent& event) { S().queuedPointer.push_back(event); }
+void Input::PushPointerEvent(const PointerEvent& event) {
+    S().queuedPointer.push_back(event);
+}
 
 void Input::BeginFrame(float dt) {
     State& s = S();
@@ -251,10 +267,14 @@ void Input::BeginFrame(float dt) {
         t.fingerId = it->first;
         t.position = f.position;
         t.deltaPosition = f.position - f.lastPosition;
-        if (f.began) t.phase = TouchPhase::Began;
-        else if (f.ended || !f.down) t.phase = TouchPhase::Ended;
-        else if (t.deltaPosition != Vec2(0.0f)) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.began)
+            t.phase = TouchPhase::Began;
+        else if (f.ended || !f.down)
+            t.phase = TouchPhase::Ended;
+        else if (t.deltaPosition != Vec2(0.0f))
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         s.touches.push_back(t);
         f.lastPosition = f.position;
         const bool reportedBegan = f.began;
@@ -268,6 +288,8 @@ void Input::BeginFrame(float dt) {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     // --- reading (games) ---
     /// Key held; names are lower case: "a", "space", "escape", "left", "return", "left shift".
     static bool GetKey(std::string_view key);

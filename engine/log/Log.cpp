@@ -35,9 +35,15 @@ void Emit(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Emit(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Emit(LogLevel::Error, line); }
-void Log::Out(std::string_view line) { Emit(LogLevel::StdOut, line); }
+void Log::Info(std::string_view line) {
+    Emit(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    Emit(LogLevel::Error, line);
+}
+void Log::Out(std::string_view line) {
+    Emit(LogLevel::StdOut, line);
+}
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
@@ -72,7 +78,9 @@ LogCapture::LogCapture()
           lines_.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);

@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Info, Error, StdOut };
 
 class Log {
-public:
+  public:
     /// Writes an information line to the log (standard error unless redirected).
     static void Info(std::string_view line);
     /// Writes an error line to the log, marked as an error.
@@ -32,7 +32,7 @@ public:
 
 /// Collects lines while alive; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
     bool Contains(std::string_view fragment) const { return CountContaining(fragment) > 0; }
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
     int id_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Canvas : public Component {
-public:
+  public:
     /// Higher orders draw later and take pointer events first.
     int sortingOrder = 0;
     Vec2 referenceResolution{1280.0f, 720.0f};

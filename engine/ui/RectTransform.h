@@ -19,7 +19,7 @@ struct Rect {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.0f, 0.0f};
     Vec2 anchorMax{1.0f, 1.0f};
     Vec2 offsetMin{0.0f, 0.0f};  // from the anchored top-left corner

@@ -84,7 +84,8 @@ GameObject& MakeInputField(GameObject& parent, std::string name, std::string pla
     box.cornerRadius = 6.0f;
     InputField& field = o.AddComponent<InputField>();
     field.placeholder = std::move(placeholder);
-    GameObject& text = MakeText(o, "Text", "", fontSize, TextAnchor::MiddleLeft, Color::Rgb(20, 22, 30));
+    GameObject& text =
+        MakeText(o, "Text", "", fontSize, TextAnchor::MiddleLeft, Color::Rgb(20, 22, 30));
     Layout(text).Stretch(10.0f);
     return o;
 }

@@ -13,7 +13,7 @@
 namespace engine {
 class World;
 class Picture;
-}
+}  // namespace engine
 
 namespace engine::ui {
 

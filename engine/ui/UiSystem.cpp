@@ -51,7 +51,9 @@ GameObject* Handler(GameObject* hit) {
     return nullptr;
 }
 
-PointerEventData Data(const PointerEvent& e) { return {e.position, e.pointerId}; }
+PointerEventData Data(const PointerEvent& e) {
+    return {e.position, e.pointerId};
+}
 
 // Index loop over a copy of each entry: a handler may add components to its object (those
 // hear the next event, not this one).
@@ -71,7 +73,9 @@ void BlurFocusedFieldsExcept(const World& world, const GameObject* keep) {
 
 }  // namespace
 
-void UiSystem::Reset() { State() = UiState{}; }
+void UiSystem::Reset() {
+    State() = UiState{};
+}
 
 std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
     std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
@@ -83,7 +87,8 @@ std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
         // A canvas inside another canvas is drawn as part of its parent.
         Transform* parent = canvas->transform().parent();
         bool nested = false;
-        for (Transform* p = parent; p; p = p->parent()) nested |= p->gameObject().GetComponent<Canvas>() != nullptr;
+        for (Transform* p = parent; p; p = p->parent())
+            nested |= p->gameObject().GetComponent<Canvas>() != nullptr;
         if (!nested) CollectShown(canvas->gameObject(), order);
     }
     return order;

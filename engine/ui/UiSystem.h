@@ -13,7 +13,7 @@ class World;
 class Selectable;
 
 class UiSystem {
-public:
+  public:
     /// Processes this frame's pointer events; the world calls it at the start of each frame.
     static void ProcessPointerEvents(World& world);
     /// Every widget object of the active canvases in draw order (later ones on top).

@@ -23,7 +23,9 @@ Color Button::currentColor() const {
     return normalColor;
 }
 
-void Button::Start() { LateUpdate(); }
+void Button::Start() {
+    LateUpdate();
+}
 
 void Button::LateUpdate() {
     if (Image* image = GetComponent<Image>()) image->color = currentColor();
@@ -58,12 +60,18 @@ void Slider::SetFromPointer(const Vec2& position) {
     SetValue(minValue + t * (maxValue - minValue));
 }
 
-void Slider::PointerDown(const PointerEventData& event) { SetFromPointer(event.position); }
-void Slider::PointerDrag(const PointerEventData& event) { SetFromPointer(event.position); }
+void Slider::PointerDown(const PointerEventData& event) {
+    SetFromPointer(event.position);
+}
+void Slider::PointerDrag(const PointerEventData& event) {
+    SetFromPointer(event.position);
+}
 
 // --- InputField ---
 
-void InputField::Focus() { focused_ = true; }
+void InputField::Focus() {
+    focused_ = true;
+}
 
 void InputField::Blur() {
     if (!focused_) return;
@@ -86,7 +94,9 @@ void InputField::Type(std::string_view typed) {
     for (size_t i = 0; i < typed.size();) {
         // One UTF-8 sequence at a time, so the limit never cuts a character in half.
         size_t len = 1;
-        while (i + len < typed.size() && (static_cast<unsigned char>(typed[i + len]) & 0xC0) == 0x80) ++len;
+        while (i + len < typed.size() &&
+               (static_cast<unsigned char>(typed[i + len]) & 0xC0) == 0x80)
+            ++len;
         if (characterLimit > 0 && CodePoints(next) >= static_cast<size_t>(characterLimit)) break;
         next.append(typed.substr(i, len));
         i += len;

@@ -16,7 +16,7 @@ class Picture;
 
 /// A filled rectangle, optionally showing a picture tinted by its colour.
 class Image : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<const Picture> picture;
     float cornerRadius = 0.0f;  // reference pixels
@@ -25,14 +25,20 @@ public:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// Text drawn inside its rectangle, wrapped at its width.
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 24.0f;  // reference pixels
     Color color{1, 1, 1, 1};
@@ -43,7 +49,7 @@ public:
 
 /// Something that reacts to the pointer; the UI system finds the nearest one above a hit.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     bool hovered() const { return hovered_; }
     bool pressed() const { return pressed_; }
@@ -51,7 +57,7 @@ public:
     virtual void PointerUp(const PointerEventData& /*event*/, bool /*stillOver*/) {}
     virtual void PointerDrag(const PointerEventData& /*event*/) {}
 
-private:
+  private:
     friend class UiSystem;
     bool hovered_ = false;
     bool pressed_ = false;
@@ -59,7 +65,7 @@ private:
 
 /// A button: colours its Image by state and calls its listeners on a click.
 class Button : public Selectable {
-public:
+  public:
     Color normalColor = Color::Rgb(58, 96, 170);
     Color highlightedColor = Color::Rgb(78, 122, 204);
     Color pressedColor = Color::Rgb(36, 62, 118);
@@ -76,13 +82,13 @@ public:
     void LateUpdate() override;
     void PointerUp(const PointerEventData& event, bool stillOver) override;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 /// A horizontal slider from minValue to maxValue; dragging moves the value.
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value() const { return value_; }
@@ -95,14 +101,14 @@ public:
     void PointerDown(const PointerEventData& event) override;
     void PointerDrag(const PointerEventData& event) override;
 
-private:
+  private:
     void SetFromPointer(const Vec2& position);
     float value_ = 0.0f;
 };
 
 /// A single-line text entry; it takes typed text while focused.
 class InputField : public Selectable {
-public:
+  public:
     std::string text;
     std::string placeholder;
     int characterLimit = 0;  // 0: no limit
@@ -118,13 +124,13 @@ public:
     void PointerDown(const PointerEventData& event) override;
     void Update() override;
 
-private:
+  private:
     bool focused_ = false;
 };
 
 /// Pointer-down and pointer-up entries that call listeners with the event.
 class EventTrigger : public Component {
-public:
+  public:
     enum class Type { PointerDown, PointerUp };
     struct Entry {
         Type type;
