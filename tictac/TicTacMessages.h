@@ -11,13 +11,17 @@
 
 #include "DiscoveryMessages.h"
 #include "UDPEvent.h"
+#include "WireMessage.h"
 
 namespace TicTac {
 
-struct MessageKind {
-    std::string_view name;
-    std::size_t fieldCount;
-};
+using ::MessageKind;
+using Wire::BuildFields;
+using Wire::BuildMessage;
+using Wire::FieldCountProblem;
+using Wire::FieldOf;
+using Wire::HasFields;
+using Wire::ReadHostFlag;
 
 namespace Messages {
 
@@ -59,28 +63,12 @@ inline constexpr std::string_view kTypeSquare = "square";
 inline constexpr std::string_view kTypeX = "x";
 /// A full board without a line. Peers that read only field 1 still see a finished game.
 inline constexpr std::string_view kDrawOutcome = "draw";
-inline constexpr std::string_view kHostFlagTrue = "true";
-inline constexpr std::string_view kHostFlagFalse = "false";
+inline constexpr std::string_view kHostFlagTrue = Wire::kHostFlagTrue;
+inline constexpr std::string_view kHostFlagFalse = Wire::kHostFlagFalse;
 
 inline constexpr int kBoardSize = 3;
 
 }  // namespace Messages
-
-/// Whether the event carries every field its message needs (extra fields are ignored).
-inline bool HasFields(const UDPEvent& event, const MessageKind& kind) {
-    return event.pack.size() > kind.fieldCount;
-}
-
-/// Field `index` of the event, or "" when the event has no such field.
-inline std::string_view FieldOf(const UDPEvent& event, std::size_t index) {
-    return index < event.pack.size() ? std::string_view(event.pack[index]) : std::string_view();
-}
-
-/// "N fields, M needed": why an event is too short.
-inline std::string FieldCountProblem(const UDPEvent& event, const MessageKind& kind) {
-    const std::size_t fields = event.pack.empty() ? 0 : event.pack.size() - 1;
-    return std::to_string(fields) + " fields, " + std::to_string(kind.fieldCount) + " needed";
-}
 
 /// A row or column text: a plain decimal integer from 0 to 2, nothing else.
 inline std::optional<int> ReadCellIndex(std::string_view text) {
@@ -94,36 +82,6 @@ inline std::optional<int> ReadCellIndex(std::string_view text) {
 /// A mark as the wire spells it: "square" or "x".
 inline bool IsMarkType(std::string_view text) {
     return text == Messages::kTypeSquare || text == Messages::kTypeX;
-}
-
-/// The host flag, "true" or "false" in any case; nullopt for anything else.
-inline std::optional<bool> ReadHostFlag(std::string_view text) {
-    auto equalsIgnoringCase = [text](std::string_view word) {
-        if (text.size() != word.size()) return false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c =
-                text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
-            if (c != word[i]) return false;
-        }
-        return true;
-    };
-    if (equalsIgnoringCase(Messages::kHostFlagTrue)) return true;
-    if (equalsIgnoringCase(Messages::kHostFlagFalse)) return false;
-    return std::nullopt;
-}
-
-/// Writes "name:field1:field2..." into `out`, reusing its storage.
-template <class... Fields>
-void BuildMessage(std::string& out, const MessageKind& kind, const Fields&... fields) {
-    out.assign(kind.name);
-    ((out += UDPEvent::Delimiter, out += std::string_view(fields)), ...);
-}
-
-/// The field text of a client's message, its fields joined by ':' (EmitToServer adds the name).
-template <class First, class... Rest>
-void BuildFields(std::string& out, const First& first, const Rest&... rest) {
-    out.assign(std::string_view(first));
-    ((out += UDPEvent::Delimiter, out += std::string_view(rest)), ...);
 }
 
 }  // namespace TicTac

@@ -1,5 +1,6 @@
 #include "tictac/TicTacNetworkManager.h"
 
+#include "HandlerBinding.h"
 #include "SingleInstance.h"
 #include "Time.h"
 #include "UtilsClass.h"
@@ -83,22 +84,19 @@ void TicTacNetworkManager::ConnectToUDPServer() {
     std::uniform_int_distribution<int> ports(kFirstClientPort, kLastClientPort);
     udpClient->connect(udpClient->GetServerIP(), serverPort, ports(random_));
 
-    // The handlers hold a handle, so a removed manager is never called.
-    const engine::Ref<TicTacNetworkManager> self(this);
-    auto bind = [self](void (TicTacNetworkManager::*handler)(const UDPEvent&)) {
-        return [self, handler](const UDPEvent& event) {
-            if (TicTacNetworkManager* manager = self.get()) (manager->*handler)(event);
-        };
-    };
-    udpClient->On(std::string(Messages::kPong.name), bind(&TicTacNetworkManager::OnPrintPongMsg));
+    // The handlers hold a handle, so a removed manager is never called (BindHandler).
+    udpClient->On(std::string(Messages::kPong.name),
+                  BindHandler(*this, &TicTacNetworkManager::OnPrintPongMsg));
     udpClient->On(std::string(Messages::kJoinSuccess.name),
-                  bind(&TicTacNetworkManager::OnJoinGame));
-    udpClient->On(std::string(Messages::kStartGame.name), bind(&TicTacNetworkManager::OnStartGame));
+                  BindHandler(*this, &TicTacNetworkManager::OnJoinGame));
+    udpClient->On(std::string(Messages::kStartGame.name),
+                  BindHandler(*this, &TicTacNetworkManager::OnStartGame));
     udpClient->On(std::string(Messages::kUpdateBoard.name),
-                  bind(&TicTacNetworkManager::OnUpdateBoard));
-    udpClient->On(std::string(Messages::kGameOver.name), bind(&TicTacNetworkManager::OnGameOver));
+                  BindHandler(*this, &TicTacNetworkManager::OnUpdateBoard));
+    udpClient->On(std::string(Messages::kGameOver.name),
+                  BindHandler(*this, &TicTacNetworkManager::OnGameOver));
     udpClient->On(std::string(Messages::kUserDisconnected.name),
-                  bind(&TicTacNetworkManager::OnUserDisconnected));
+                  BindHandler(*this, &TicTacNetworkManager::OnUserDisconnected));
 }
 
 void TicTacNetworkManager::Update() {

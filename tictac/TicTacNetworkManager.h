@@ -17,9 +17,9 @@
 #include "UDPEvent.h"
 #include "automation/Probe.h"
 
-namespace TicTac {
-
 struct MessageKind;
+
+namespace TicTac {
 
 /// This player's mark: SQUARE plays O, X plays X.
 enum class PlayerType { SQUARE = 0, X = 1 };

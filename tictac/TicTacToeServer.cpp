@@ -5,6 +5,7 @@
 
 #include "DiscoveryMessages.h"
 #include "GameObject.h"
+#include "HandlerBinding.h"
 #include "LocalAddress.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
@@ -20,6 +21,10 @@ engine::Ref<TicTacToeServer> TicTacToeServer::instance;
 namespace {
 
 namespace Messages = TicTac::Messages;
+using Wire::BuildMessage;
+using Wire::FieldCountProblem;
+using Wire::FieldOf;
+using Wire::HasFields;
 constexpr std::string_view kLogTag = "[TicTacToeServer] ";
 
 void ShowAlert(const std::string& text) {
@@ -27,17 +32,6 @@ void ShowAlert(const std::string& text) {
         canvas->ShowAlertDialog(text);
     } else {
         engine::Log::Info(std::string(kLogTag) + "no screen to show: " + text);
-    }
-}
-
-// The join and ping handlers log their own failures, so a bad datagram never leaves the table
-// half changed.
-template <class Handler>
-void LoggingFailures(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kLogTag) + e.what());
     }
 }
 
@@ -51,21 +45,18 @@ void TicTacToeServer::Awake() {
                            gameObject().name);
         return;
     }
-    // The handlers hold a handle, so a removed server is never called.
+    // The handlers and the last step hold a handle, so a removed server is never called.
     const engine::Ref<TicTacToeServer> self(this);
-    auto bind = [self](void (TicTacToeServer::*handler)(const UDPEvent&)) {
-        return [self, handler](const UDPEvent& event) {
-            if (TicTacToeServer* server = self.get()) (server->*handler)(event);
-        };
-    };
-    udpClient->On(std::string(Messages::kPing.name), bind(&TicTacToeServer::OnReceivePing));
-    udpClient->On(std::string(Messages::kJoinGame.name), bind(&TicTacToeServer::OnReceiveJoinGame));
+    udpClient->On(std::string(Messages::kPing.name),
+                  BindHandler(*this, &TicTacToeServer::OnReceivePing));
+    udpClient->On(std::string(Messages::kJoinGame.name),
+                  BindHandler(*this, &TicTacToeServer::OnReceiveJoinGame));
     udpClient->On(std::string(Messages::kServerUpdateBoard.name),
-                  bind(&TicTacToeServer::OnReceiveUpdateBoard));
+                  BindHandler(*this, &TicTacToeServer::OnReceiveUpdateBoard));
     udpClient->On(std::string(Messages::kServerGameOver.name),
-                  bind(&TicTacToeServer::OnReceiveGameOver));
+                  BindHandler(*this, &TicTacToeServer::OnReceiveGameOver));
     udpClient->On(std::string(Messages::kDisconnect.name),
-                  bind(&TicTacToeServer::OnReceiveDisconnect));
+                  BindHandler(*this, &TicTacToeServer::OnReceiveDisconnect));
     udpClient->BeforeServerCloses([self] {
         if (TicTacToeServer* server = self.get()) server->EmitHostLeaving();
     });
@@ -106,7 +97,7 @@ std::string TicTacToeServer::generateID() const {
 }
 
 void TicTacToeServer::OnReceivePing(const UDPEvent& event) {
-    LoggingFailures([&] {
+    LogFailures(kLogTag, [&] {
         if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
         if (!AnswerPing(*udpClient, event))
             Drop(Messages::kPing.name, event, "no sender to answer");
@@ -114,7 +105,7 @@ void TicTacToeServer::OnReceivePing(const UDPEvent& event) {
 }
 
 void TicTacToeServer::OnReceiveJoinGame(const UDPEvent& event) {
-    LoggingFailures([&] {
+    LogFailures(kLogTag, [&] {
         if (!HasFields(event, Messages::kJoinGame)) {
             Drop(Messages::kJoinGame.name, event, FieldCountProblem(event, Messages::kJoinGame));
             return;

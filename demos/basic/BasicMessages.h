@@ -7,13 +7,14 @@
 
 #include "DiscoveryMessages.h"
 #include "UDPEvent.h"
+#include "WireMessage.h"
 
 namespace BasicDemo {
 
-struct MessageKind {
-    std::string_view name;
-    std::size_t fieldCount;
-};
+using ::MessageKind;
+using Wire::BuildFields;
+using Wire::BuildMessage;
+using Wire::HasFields;
 
 namespace Messages {
 
@@ -41,28 +42,9 @@ inline constexpr std::size_t kPositionField = 2;  // POS_AND_ROT, UPDATE_POS_AND
 inline constexpr std::size_t kRotationField = 3;  // POS_AND_ROT, UPDATE_POS_AND_ROT
 inline constexpr std::size_t kHostFlagField = 2;  // disconnect, USER_DISCONNECTED
 
-inline constexpr std::string_view kHostFlagTrue = "true";
-inline constexpr std::string_view kHostFlagFalse = "false";
+inline constexpr std::string_view kHostFlagTrue = Wire::kHostFlagTrue;
+inline constexpr std::string_view kHostFlagFalse = Wire::kHostFlagFalse;
 
 }  // namespace Messages
-
-/// Whether the event carries every field its message needs (extra fields are ignored).
-inline bool HasFields(const UDPEvent& event, const MessageKind& kind) {
-    return event.pack.size() > kind.fieldCount;
-}
-
-/// Writes "name:field1:field2..." into `out`, reusing its storage.
-template <class... Fields>
-void BuildMessage(std::string& out, const MessageKind& kind, const Fields&... fields) {
-    out.assign(kind.name);
-    ((out += UDPEvent::Delimiter, out += std::string_view(fields)), ...);
-}
-
-/// The field text of a client's message, its fields joined by ':' (EmitToServer adds the name).
-template <class First, class... Rest>
-void BuildFields(std::string& out, const First& first, const Rest&... rest) {
-    out.assign(std::string_view(first));
-    ((out += UDPEvent::Delimiter, out += std::string_view(rest)), ...);
-}
 
 }  // namespace BasicDemo

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "HandlerBinding.h"
 #include "NumberText.h"
 #include "SingleInstance.h"
 #include "Time.h"
@@ -66,21 +67,17 @@ void BasicNetworkManager::ConnectToUDPServer() {
     std::uniform_int_distribution<int> ports(clientPortMin, clientPortMax);
     udpClient->connect(udpClient->GetServerIP(), serverPort, ports(random_));
 
-    // The handlers hold a handle, so a removed manager is never called.
-    const engine::Ref<BasicNetworkManager> self(this);
-    auto bind = [self](void (BasicNetworkManager::*handler)(const UDPEvent&)) {
-        return [self, handler](const UDPEvent& event) {
-            if (BasicNetworkManager* manager = self.get()) (manager->*handler)(event);
-        };
-    };
-    udpClient->On(std::string(Messages::kPong.name), bind(&BasicNetworkManager::OnPrintPongMsg));
-    udpClient->On(std::string(Messages::kJoinSuccess.name), bind(&BasicNetworkManager::OnJoinGame));
+    // The handlers hold a handle, so a removed manager is never called (BindHandler).
+    udpClient->On(std::string(Messages::kPong.name),
+                  BindHandler(*this, &BasicNetworkManager::OnPrintPongMsg));
+    udpClient->On(std::string(Messages::kJoinSuccess.name),
+                  BindHandler(*this, &BasicNetworkManager::OnJoinGame));
     udpClient->On(std::string(Messages::kSpawnPlayer.name),
-                  bind(&BasicNetworkManager::OnSpawnPlayer));
+                  BindHandler(*this, &BasicNetworkManager::OnSpawnPlayer));
     udpClient->On(std::string(Messages::kUpdatePosAndRot.name),
-                  bind(&BasicNetworkManager::OnUpdatePosAndRot));
+                  BindHandler(*this, &BasicNetworkManager::OnUpdatePosAndRot));
     udpClient->On(std::string(Messages::kUserDisconnected.name),
-                  bind(&BasicNetworkManager::OnUserDisconnected));
+                  BindHandler(*this, &BasicNetworkManager::OnUserDisconnected));
 }
 
 void BasicNetworkManager::Update() {

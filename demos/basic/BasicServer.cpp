@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "DiscoveryMessages.h"
+#include "HandlerBinding.h"
 #include "NumberText.h"
 #include "SingleInstance.h"
 #include "TextEncoding.h"
@@ -44,16 +45,6 @@ std::string NumberProblem(std::string_view position, std::string_view rotation) 
     return {};
 }
 
-// The server handlers that log their own failures.
-template <class Handler>
-void LoggingFailures(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kLogTag) + e.what());
-    }
-}
-
 }  // namespace
 
 void BasicServer::Awake() {
@@ -63,17 +54,16 @@ void BasicServer::Awake() {
         engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object");
         return;
     }
-    // The handlers hold a handle, so a removed server is never called.
+    // The handlers and the last step hold a handle, so a removed server is never called.
     const engine::Ref<BasicServer> self(this);
-    auto bind = [self](void (BasicServer::*handler)(const UDPEvent&)) {
-        return [self, handler](const UDPEvent& event) {
-            if (BasicServer* server = self.get()) (server->*handler)(event);
-        };
-    };
-    udpClient->On(std::string(Messages::kPing.name), bind(&BasicServer::OnReceivePing));
-    udpClient->On(std::string(Messages::kJoinGame.name), bind(&BasicServer::OnReceiveJoinGame));
-    udpClient->On(std::string(Messages::kPosAndRot.name), bind(&BasicServer::OnReceivePosAndRot));
-    udpClient->On(std::string(Messages::kDisconnect.name), bind(&BasicServer::OnReceiveDisconnect));
+    udpClient->On(std::string(Messages::kPing.name),
+                  BindHandler(*this, &BasicServer::OnReceivePing));
+    udpClient->On(std::string(Messages::kJoinGame.name),
+                  BindHandler(*this, &BasicServer::OnReceiveJoinGame));
+    udpClient->On(std::string(Messages::kPosAndRot.name),
+                  BindHandler(*this, &BasicServer::OnReceivePosAndRot));
+    udpClient->On(std::string(Messages::kDisconnect.name),
+                  BindHandler(*this, &BasicServer::OnReceiveDisconnect));
     udpClient->BeforeServerCloses([self] {
         if (BasicServer* server = self.get()) server->EmitHostLeaving();
     });
@@ -90,7 +80,7 @@ void BasicServer::CreateServer() {
 }
 
 void BasicServer::OnReceivePing(const UDPEvent& event) {
-    LoggingFailures([&] {
+    LogFailures(kLogTag, [&] {
         if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
         if (!AnswerPing(*udpClient, event))
             LogDropped(Messages::kPing.name, event, "no sender to answer");
@@ -98,7 +88,7 @@ void BasicServer::OnReceivePing(const UDPEvent& event) {
 }
 
 void BasicServer::OnReceiveJoinGame(const UDPEvent& event) {
-    LoggingFailures([&] {
+    LogFailures(kLogTag, [&] {
         if (!CheckFields(event, Messages::kJoinGame)) return;
         const std::string& id = event.pack[Messages::kIdField];
         if (id.empty()) {
@@ -121,7 +111,7 @@ void BasicServer::OnReceiveJoinGame(const UDPEvent& event) {
 }
 
 void BasicServer::OnReceivePosAndRot(const UDPEvent& event) {
-    LoggingFailures([&] {
+    LogFailures(kLogTag, [&] {
         if (!CheckFields(event, Messages::kPosAndRot)) return;
         Client* mover = RecordOfSender(event, Messages::kPosAndRot.name);
         if (!mover) return;
