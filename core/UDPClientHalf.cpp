@@ -34,17 +34,29 @@ void UDPComponent::connect(const std::string& address, int newServerPort, int ne
     serverPort = newServerPort;
     clientPort = newClientPort;
     clientWake_.Reset();
+    std::optional<UdpSocket> chosen;
+    if (newClientPort == 0) {
+        // Port 0 lets the system choose (tests); the choice is known here, before any send
+        // needs it, and such a bind cannot find its port taken.
+        try {
+            chosen = BindClientSocket(0);
+            clientPort = chosen->LocalPort();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("client half: ") + e.what());
+            return;
+        }
+    }
     tListenner = std::thread(&UDPComponent::RunClientListener, this,
-                             static_cast<std::uint16_t>(newClientPort));
+                             static_cast<std::uint16_t>(clientPort), std::move(chosen));
 }
 
-void UDPComponent::RunClientListener(std::uint16_t port) {
+void UDPComponent::RunClientListener(std::uint16_t port, std::optional<UdpSocket> bound) {
     const UdpSocket* socket = nullptr;
     {
         std::lock_guard lock(udpClientLock);
         udpClient.reset();
         try {
-            udpClient = BindClientSocket(port);
+            udpClient = bound ? std::move(*bound) : BindClientSocket(port);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("client half: ") + e.what());
             return;

@@ -39,7 +39,8 @@ class UDPComponent : public engine::Component {
     // Client half.
 
     /// Opens the client socket on 0.0.0.0:clientPort in the background and listens on it;
-    /// a client half that is already open is closed first.
+    /// a client half that is already open is closed first. Client port 0 lets the system
+    /// choose; clientPort holds its choice when connect returns.
     void connect(const std::string& address, int serverPort, int clientPort);
     void On(const std::string& callbackName, Handler handler);
     /// Sends "callbackName:fieldText" to the server port: by broadcast on the local network,
@@ -53,7 +54,8 @@ class UDPComponent : public engine::Component {
     // Server half.
 
     /// Opens the server half on 0.0.0.0:serverPort and returns once the socket is bound, or
-    /// once binding failed (with an error line; serverRunning stays false then).
+    /// once binding failed (with an error line; serverRunning stays false then). Server port
+    /// 0 lets the system choose; serverPort holds its choice afterwards.
     void StartServer();
     /// Sends one datagram from the server socket; failures are error lines.
     void EmitToClient(std::span<const std::uint8_t> bytes, const IPEndPoint& endpoint);
@@ -107,7 +109,7 @@ class UDPComponent : public engine::Component {
     NetworkSettings networkSettings;
 
   private:
-    void RunClientListener(std::uint16_t port);
+    void RunClientListener(std::uint16_t port, std::optional<UdpSocket> bound);
     void RunServerListener(const UdpSocket* socket);
     void StopClientListener();
     /// Queues a received message and leaves `event` ready for the next one (EventQueue::

@@ -28,6 +28,8 @@ void UDPComponent::StartServer() {
         engine::Log::Error(std::string("StartServer: the server half did not open: ") + e.what());
         return;
     }
+    // Port 0 lets the system choose (tests): the port bound is the one the games see.
+    serverPort = udpServer->LocalPort();
     udpServerState = UDPServerState::CONNECTED;
     serverRunning = true;
     serverWake_.Reset();

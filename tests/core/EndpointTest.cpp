@@ -313,10 +313,13 @@ TEST_F(EndpointTest, StepsBeforeTheServerClosesRunOnceAtQuitWhileItIsOpen) {
 
 TEST_F(EndpointTest, ConnectAgainReplacesTheClientHalf) {
     OpenClientHalf();
-    const std::uint16_t secondPort = FreeUdpPort();
     const int threads = ThreadCount();
-    udp.connect("127.255.255.255", serverPort, secondPort);
-    ASSERT_TRUE(WaitUntil([&] { return !PortIsFree(secondPort); }));
+    // Port 0: the system chooses, so no test running beside this one can take it meanwhile.
+    udp.connect("127.255.255.255", serverPort, 0);
+    const auto secondPort = static_cast<std::uint16_t>(udp.clientPort);
+    ASSERT_NE(secondPort, 0);
+    ASSERT_TRUE(WaitUntil([&] { return udp.udpSocketState == UDPSocketState::CONNECTED; }));
+    EXPECT_FALSE(PortIsFree(secondPort));
     EXPECT_TRUE(WaitUntil([&] { return PortIsFree(clientPort); }));
     EXPECT_EQ(ThreadCount(), threads);
 
@@ -325,6 +328,24 @@ TEST_F(EndpointTest, ConnectAgainReplacesTheClientHalf) {
     udp.On("HI", [&](const UDPEvent& event) { seen.push_back(event); });
     peer.Send("HI:again", secondPort);
     ASSERT_TRUE(DispatchUntil(udp, [&] { return !seen.empty(); }));
+}
+
+TEST_F(EndpointTest, PortZeroLetsTheSystemChooseAndTheEndpointKnowsItsChoice) {
+    UDPComponent chosen;
+    chosen.networkSettings = LoopbackSettings();
+    chosen.serverPort = 0;
+    chosen.StartServer();
+    ASSERT_TRUE(chosen.serverRunning);
+    ASSERT_NE(chosen.serverPort, 0);
+    chosen.connect("127.255.255.255", chosen.serverPort, 0);
+    ASSERT_NE(chosen.clientPort, 0);
+    ASSERT_TRUE(WaitUntil([&] { return chosen.udpSocketState == UDPSocketState::CONNECTED; }));
+
+    std::vector<UDPEvent> pings;
+    chosen.On("PING", [&](const UDPEvent& event) { pings.push_back(event); });
+    chosen.EmitToServer("PING", "ping!!!!");
+    ASSERT_TRUE(DispatchUntil(chosen, [&] { return !pings.empty(); }));
+    EXPECT_EQ(pings[0].anyIP.port, chosen.clientPort);
 }
 
 TEST_F(EndpointTest, ServerHalfReadsAnyDatagramAsAsciiWithItsSender) {
