@@ -3,11 +3,15 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "DiscoveryMessages.h"
+#include "DropLog.h"
+#include "GameTag.h"
 #include "Ids.h"
 #include "UDPComponent.h"
 #include "log/Log.h"
@@ -23,6 +27,7 @@ constexpr int kPortAttempts = 3;
 constexpr auto kBindWait = std::chrono::seconds(2);
 constexpr auto kPingInterval = std::chrono::seconds(1);
 constexpr auto kFramePause = std::chrono::milliseconds(1);
+constexpr std::size_t kMaxGameNameLength = 24;
 
 // "1.4": the decimal point whatever the locale, since scripts read these lines too.
 std::string OneDecimal(double value) {
@@ -34,6 +39,13 @@ std::string OneDecimal(double value) {
 
 std::string Milliseconds(Clock::duration elapsed) {
     return OneDecimal(std::chrono::duration<double, std::milli>(elapsed).count());
+}
+
+// The game a PONG names; servers that name none speak only the plain messages.
+std::string GameNameOf(const UDPEvent& event) {
+    const std::optional<std::string_view> tag = GameTag::TagOf(event, DiscoveryMessages::kPong);
+    if (!tag || tag->empty()) return "game unknown";
+    return "game " + DropLog::Quote(*tag, kMaxGameNameLength);
 }
 
 // Opens the client half on the chosen port, or on a few drawn ones in turn.
@@ -79,13 +91,13 @@ int RunScanCommand(const ScanOptions& options) {
     };
     std::vector<Answer> answers;
     Clock::time_point lastPing = Clock::now();
-    udp.On(std::string(DiscoveryMessages::kPong), [&](const UDPEvent& event) {
+    udp.On(std::string(DiscoveryMessages::kPong.name), [&](const UDPEvent& event) {
         for (const Answer& answer : answers) {
             if (answer.server == event.receivedFrom) return;
         }
         answers.push_back({event.receivedFrom, Clock::now() - lastPing});
-        engine::Log::Out("  " + event.receivedFrom.ToString() + "  round trip " +
-                         Milliseconds(answers.back().roundTrip) + " ms");
+        engine::Log::Out("  " + event.receivedFrom.ToString() + "  " + GameNameOf(event) +
+                         "  round trip " + Milliseconds(answers.back().roundTrip) + " ms");
     });
 
     const auto start = Clock::now();
@@ -96,7 +108,8 @@ int RunScanCommand(const ScanOptions& options) {
     while (Clock::now() < end) {
         if (Clock::now() >= nextPing) {
             lastPing = Clock::now();
-            udp.EmitToServer(DiscoveryMessages::kPing, DiscoveryMessages::kPingText);
+            // Untagged: every game's server answers it, naming its game.
+            udp.EmitToServer(DiscoveryMessages::kPing.name, DiscoveryMessages::kPingText);
             nextPing += kPingInterval;
             if (!announced) {
                 engine::Log::Out("Scanning for servers: PING to " + udp.serverIP + ":" +

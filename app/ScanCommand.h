@@ -1,6 +1,6 @@
 #pragma once
 // `lanarcade scan`: broadcasts the games' PING once a second for a few seconds and lists every
-// server that answers PONG, with its address and round-trip time.
+// server that answers PONG, with its address, its game and the round-trip time.
 #include "NetworkSettings.h"
 
 namespace lanarcade {

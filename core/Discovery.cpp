@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "DiscoveryMessages.h"
+#include "GameTag.h"
+#include "UDPComponent.h"
+
 Discovery::Discovery(bool& serverFound, bool& waitingSearch, float intervalSeconds,
-                     std::function<void()> ping)
+                     std::function<void()> ping, std::string_view gameTag, std::string_view logTag)
     : serverFound_(serverFound),
       waitingSearch_(waitingSearch),
       intervalSeconds_(intervalSeconds),
-      ping_(std::move(ping)) {}
+      ping_(std::move(ping)),
+      gameTag_(gameTag),
+      drops_(logTag) {}
 
 void Discovery::Tick(engine::Component& owner) {
     if (!serverFound_) StartStep(owner);
@@ -29,4 +35,54 @@ engine::Routine Discovery::Step() {
     co_await engine::WaitForSeconds{intervalSeconds_};
     waitingSearch_ = false;
     if (afterWait) afterWait();
+}
+
+bool Discovery::OnPong(const UDPEvent& event) {
+    if (!GameTag::IsForGame(event, DiscoveryMessages::kPong, gameTag_)) {
+        drops_.Drop(DiscoveryMessages::kPong.name, event.receivedFrom,
+                    "a server of another game (\"" +
+                        DropLog::Quote(*GameTag::TagOf(event, DiscoveryMessages::kPong)) + "\")");
+        return false;
+    }
+    if (!serverFound_) server_ = event.receivedFrom;
+    serverFound_ = true;
+    return true;
+}
+
+void Discovery::BindEndpoint(UDPComponent& udp) {
+    udp_ = &udp;
+}
+
+bool Discovery::IsFromServer(const UDPEvent& event) const {
+    if (serverFound_ && event.receivedFrom == server_) return true;
+    const UDPComponent* udp = udp_.get();
+    return udp != nullptr && udp->IsOwnServer(event.receivedFrom);
+}
+
+bool Discovery::Accept(const UDPEvent& event, const MessageKind& kind) {
+    if (!IsFromServer(event)) {
+        drops_.Drop(kind.name, event.receivedFrom,
+                    serverFound_ ? "not the server found, " + server_.ToString()
+                                 : std::string("no server found yet"));
+        return false;
+    }
+    if (!Wire::HasFields(event, kind)) {
+        drops_.Drop(kind.name, event.receivedFrom, Wire::FieldCountProblem(event, kind));
+        return false;
+    }
+    return true;
+}
+
+void Discovery::Restart() {
+    serverFound_ = false;
+    server_ = {};
+}
+
+void Discovery::SendPing(UDPComponent& udp) const {
+    ::SendPing(udp, gameTag_);
+}
+
+void Discovery::SendJoin(UDPComponent& udp, const MessageKind& kind, std::string_view fields) {
+    fields_.assign(fields).append(1, UDPEvent::Delimiter).append(gameTag_);
+    udp.EmitToServer(kind.name, fields_);
 }

@@ -1,8 +1,19 @@
 #include "HandlerTable.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
+#include "DropLog.h"
 #include "log/Log.h"
+
+void HandlerTable::ReportFailure(const UDPEvent& event, std::string_view reason) {
+    std::string from =
+        event.receivedFrom.IsEmpty() ? std::string("this device") : event.receivedFrom.ToString();
+    engine::Log::Error("[UDPComponent] the " + DropLog::Quote(event.name) +
+                       " handler failed on a datagram from " + from + ": " +
+                       DropLog::Quote(reason, DropLog::kMaxReason));
+}
 
 void HandlerTable::On(const std::string& callbackName, Handler handler) {
     auto found = handlers.find(callbackName);
@@ -21,10 +32,13 @@ void HandlerTable::Dispatch(const UDPEvent& event) const {
     const std::deque<Handler>& list = found->second;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A failing handler never stops the game or the handlers after it, and never vanishes.
         try {
             list[i](event);
+        } catch (const std::exception& e) {
+            ReportFailure(event, e.what());
         } catch (...) {
-            // A failing handler never stops the game or the handlers after it.
+            ReportFailure(event, "a failure that names no reason");
         }
     }
 }

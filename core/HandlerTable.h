@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "UDPEvent.h"
@@ -15,13 +16,15 @@ class HandlerTable {
     /// A second registration for a name is reported with two error lines and still counts.
     void On(const std::string& callbackName, Handler handler);
 
-    /// Runs every handler of the event's name. An exception escaping a handler is discarded
-    /// and the next handler runs; a name without handlers is dropped.
+    /// Runs every handler of the event's name. A failure escaping a handler is written as one
+    /// tagged error line and the next handler runs; a name without handlers is dropped.
     void Dispatch(const UDPEvent& event) const;
 
     std::size_t HandlerCount(const std::string& callbackName) const;
 
   private:
+    static void ReportFailure(const UDPEvent& event, std::string_view reason);
+
     // A deque keeps handlers in place when one is appended while another runs.
     std::unordered_map<std::string, std::deque<Handler>> handlers;
 };

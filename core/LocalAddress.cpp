@@ -62,24 +62,17 @@ bool Selects(const InterfaceAddress& entry, std::string_view selector) {
 }
 
 std::uint32_t BroadcastAddressOf(const InterfaceAddress& entry) {
-    if (entry.broadcast) return *entry.broadcast;
     const std::uint32_t mask = entry.netmask != 0 ? entry.netmask : 0xFFFFFF00u;
-    return (entry.address & mask) | ~mask;
+    const std::uint32_t fromMask = (entry.address & mask) | ~mask;
+    if (!entry.broadcast) return fromMask;
+    const std::uint32_t reported = *entry.broadcast;
+    const bool inSubnet = (reported & mask) == (entry.address & mask);
+    if (reported == 0 || reported == entry.address || !inSubnet) return fromMask;
+    return reported;
 }
 
 std::optional<std::string> BroadcastTextByLastDot(std::string_view addressText) {
     const std::size_t lastDot = addressText.rfind('.');
     if (lastDot == std::string_view::npos) return std::nullopt;
     return std::string(addressText.substr(0, lastDot)) + ".255";
-}
-
-std::string BroadcastFromAddressWalk(std::span<const InterfaceAddress> addresses,
-                                     std::string_view selector) {
-    const InterfaceAddress* kept = nullptr;
-    for (const InterfaceAddress& entry : addresses) {
-        const bool usable =
-            selector.empty() ? entry.up && !IsLoopback(entry) : Selects(entry, selector);
-        if (usable) kept = &entry;
-    }
-    return kept != nullptr ? IPv4Text(BroadcastAddressOf(*kept)) : std::string();
 }

@@ -26,16 +26,11 @@ bool IsLoopback(const InterfaceAddress& entry);
 /// Whether a setting ("eth0", "192.168.1.7") names this entry's interface or address.
 bool Selects(const InterfaceAddress& entry, std::string_view selector);
 
-/// The interface's broadcast address; from its netmask when it reports none, and by the /24
-/// rule when even the netmask is unknown.
+/// The interface's broadcast address. An address set without one reports its own address (or
+/// nothing) there: then, and for any other value outside its subnet, it is address | ~netmask;
+/// by the /24 rule when even the netmask is unknown.
 std::uint32_t BroadcastAddressOf(const InterfaceAddress& entry);
 
 /// The /24 rule for a bare address text: everything before the last "." plus ".255".
 /// nullopt when the text has no ".".
 std::optional<std::string> BroadcastTextByLastDot(std::string_view addressText);
-
-/// The broadcast address text of the device's network: of the usable (up, non-loopback)
-/// addresses the last one wins; with a selector, the selected interface or address instead.
-/// Empty when there is none.
-std::string BroadcastFromAddressWalk(std::span<const InterfaceAddress> addresses,
-                                     std::string_view selector);

@@ -1,15 +1,12 @@
 // The client half of UDPComponent: one listener thread that binds the client socket and
 // queues every non-empty datagram, and the sends to the server port.
-#include <chrono>
+#include <memory>
 
-#include "DatagramBatch.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
+#include "WifiAddress.h"
 
 namespace {
-
-constexpr std::size_t kMaxDatagramsPerWake = 64;  // then the wake-up signal is looked at again
-constexpr auto kPauseAfterPollFailure = std::chrono::milliseconds(10);
 
 bool IsPort(int port) {
     return port >= 0 && port <= 65535;
@@ -29,11 +26,10 @@ void UDPComponent::connect(const std::string& address, int newServerPort, int ne
                            std::to_string(newClientPort));
         return;
     }
-    if (tListenner.joinable()) disconnect();
+    if (tListenner.running()) disconnect();
     serverURL = address;
     serverPort = newServerPort;
     clientPort = newClientPort;
-    clientWake_.Reset();
     std::optional<UdpSocket> chosen;
     if (newClientPort == 0) {
         // Port 0 lets the system choose (tests); the choice is known here, before any send
@@ -46,59 +42,36 @@ void UDPComponent::connect(const std::string& address, int newServerPort, int ne
             return;
         }
     }
-    tListenner = std::thread(&UDPComponent::RunClientListener, this,
-                             static_cast<std::uint16_t>(clientPort), std::move(chosen));
+    StartClientListener(static_cast<std::uint16_t>(clientPort), std::move(chosen));
 }
 
-void UDPComponent::RunClientListener(std::uint16_t port, std::optional<UdpSocket> bound) {
-    const UdpSocket* socket = nullptr;
-    {
+void UDPComponent::StartClientListener(std::uint16_t port, std::optional<UdpSocket> bound) {
+    auto open = [this, port, bound = std::make_shared<std::optional<UdpSocket>>(std::move(bound))]()
+        -> const UdpSocket* {
         std::lock_guard lock(udpClientLock);
         udpClient.reset();
         try {
-            udpClient = bound ? std::move(*bound) : BindClientSocket(port);
+            udpClient = *bound ? std::move(**bound) : BindClientSocket(port);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("client half: ") + e.what());
-            return;
+            return nullptr;
         }
         // The socket stays in place until disconnect, which first ends this thread.
-        socket = &*udpClient;
         udpSocketState = UDPSocketState::CONNECTED;
-    }
-
-    DatagramBatch batch;
-    std::string text;
-    UDPEvent event;  // refilled for every datagram; the queue hands back spent ones
-    while (true) {
-        const UdpSocket::WaitResult wait = socket->WaitReadable(clientWake_, -1);
-        if (wait == UdpSocket::WaitResult::Woken) return;
-        if (wait == UdpSocket::WaitResult::Failed)
-            std::this_thread::sleep_for(kPauseAfterPollFailure);
-        if (wait != UdpSocket::WaitResult::Readable) continue;
-        for (std::size_t taken = 0; taken < kMaxDatagramsPerWake;) {
-            const std::size_t count = batch.ReceiveFrom(*socket);
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::span<const std::uint8_t> bytes = batch.bytes(i);
-                endPoint = batch.sender(i);
-                if (bytes.empty()) continue;
-                DecodeUtf8Into(bytes, text);
-                event.AssignMessage(text, IPEndPoint{}, batch.sender(i));
-                Enqueue(event, bytes.size());
-            }
-            if (count < DatagramBatch::kSize) break;  // the socket is empty
-            taken += count;
-        }
-    }
-}
-
-void UDPComponent::StopClientListener() {
-    if (!tListenner.joinable()) return;
-    clientWake_.Signal();
-    tListenner.join();
+        return &*udpClient;
+    };
+    auto received = [this](std::span<const std::uint8_t> bytes, const IPEndPoint& sender) {
+        endPoint = sender;
+        if (bytes.empty()) return;
+        DecodeUtf8Into(bytes, clientScratch_.text);
+        clientScratch_.event.AssignMessage(clientScratch_.text, IPEndPoint{}, sender);
+        Enqueue(clientScratch_.event, bytes.size());
+    };
+    tListenner.Start(std::move(open), std::move(received), -1);
 }
 
 void UDPComponent::disconnect() {
-    StopClientListener();
+    tListenner.Stop();
     std::lock_guard lock(udpClientLock);
     udpClient.reset();
 }
@@ -124,7 +97,7 @@ std::optional<IPEndPoint> UDPComponent::ServerDestination(std::string& problem) 
         serverIP = networkSettings.serverAddress;
         return IPEndPoint{*server, port};
     }
-    const WifiAddress& wifi = wifiAddress_.Get(networkSettings.interfaceSelector);
+    const WifiAddress wifi = GetWifiAddress(localNetwork());
     const std::optional<std::uint32_t> broadcast = BroadcastDestination(wifi, problem);
     if (!broadcast) return std::nullopt;
     serverIP = IPv4Text(*broadcast);

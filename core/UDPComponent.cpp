@@ -3,8 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "LocalAddress.h"
-
 UDPComponent::UDPComponent() : networkSettings(NetworkSettings::ProcessDefault()) {}
 
 UDPComponent::~UDPComponent() {
@@ -73,8 +71,23 @@ std::string UDPComponent::GetServerStatus() const {
     return "";
 }
 
+const LocalNetwork& UDPComponent::localNetwork() const {
+    return localNetwork_.Get(networkSettings.interfaceSelector);
+}
+
 std::string UDPComponent::GetIP() const {
-    return BroadcastFromAddressWalk(ListInterfaceAddresses(), networkSettings.interfaceSelector);
+    const std::optional<std::uint32_t> broadcast = localNetwork().Broadcast();
+    return broadcast ? IPv4Text(*broadcast) : std::string();
+}
+
+bool UDPComponent::IsOwnClient(const IPEndPoint& sender) const {
+    if (sender.IsEmpty() || sender.port != clientPort) return false;
+    return localNetwork().IsOwnAddress(sender.address);
+}
+
+bool UDPComponent::IsOwnServer(const IPEndPoint& sender) const {
+    if (!serverRunning || sender.IsEmpty() || sender.port != serverPort) return false;
+    return localNetwork().IsOwnAddress(sender.address);
 }
 
 std::string UDPComponent::GetServerIP() {

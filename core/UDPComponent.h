@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "Component.h"
+#include "DatagramListener.h"
 #include "EventQueue.h"
 #include "HandlerTable.h"
 #include "IPEndPoint.h"
+#include "LocalNetwork.h"
 #include "NetworkSettings.h"
 #include "UDPEvent.h"
 #include "UdpSocket.h"
-#include "WakeSignal.h"
-#include "WifiAddress.h"
 #include "log/Log.h"
 
 enum class UDPSocketState { DISCONNECTED = 0, CONNECTED = 1, ERROR = 2, SENDING_MESSAGE = 3 };
@@ -76,10 +76,18 @@ class UDPComponent : public engine::Component {
 
     // The device's address.
 
-    /// The broadcast address of the device's network from its interface addresses, or "".
+    /// The broadcast address of the network the device plays on, or "" without one. It comes
+    /// from the same choice as the address EmitToServer sends to.
     std::string GetIP() const;
     /// GetIP, also setting noNetwork and serverIP.
     std::string GetServerIP();
+    /// The network the device plays on (kept for a second; main thread).
+    const LocalNetwork& localNetwork() const;
+    /// Whether a sender is this device's own client half: one of the device's addresses and
+    /// the client port. The host's own player joins from there.
+    bool IsOwnClient(const IPEndPoint& sender) const;
+    /// Whether a sender is this device's own server half (while it runs).
+    bool IsOwnServer(const IPEndPoint& sender) const;
 
     // Engine hooks.
 
@@ -109,9 +117,14 @@ class UDPComponent : public engine::Component {
     NetworkSettings networkSettings;
 
   private:
-    void RunClientListener(std::uint16_t port, std::optional<UdpSocket> bound);
-    void RunServerListener(const UdpSocket* socket);
-    void StopClientListener();
+    /// What a listener thread decodes into; only that thread touches it.
+    struct ReceiveScratch {
+        std::string text;
+        UDPEvent event;  // refilled for every datagram; the queue hands back spent ones
+    };
+
+    void StartClientListener(std::uint16_t port, std::optional<UdpSocket> bound);
+    void StartServerListener();
     /// Queues a received message and leaves `event` ready for the next one (EventQueue::
     /// PushAndRefill); a full queue drops it, with one line per stalled frame.
     void Enqueue(UDPEvent& event, std::size_t datagramSize);
@@ -123,18 +136,18 @@ class UDPComponent : public engine::Component {
     EventQueue eventQueue;
     std::vector<UDPEvent> dispatching_;  // reused each frame, its events handed back
     std::atomic<bool> overflowReported_{false};
+    mutable LocalNetworkCache localNetwork_;
 
     std::mutex udpClientLock;  // guards udpClient
     std::optional<UdpSocket> udpClient;
-    std::thread tListenner;
-    WakeSignal clientWake_;
+    DatagramListener tListenner;
+    ReceiveScratch clientScratch_;
     std::string message_;          // the text being sent, reused
     std::string lastSendFailure_;  // a failure is logged once until a send succeeds
-    WifiAddressCache wifiAddress_;
 
     std::optional<UdpSocket> udpServer;  // main thread only; the listener reads it
-    std::thread serverListenner;
-    WakeSignal serverWake_;
+    DatagramListener serverListenner;
+    ReceiveScratch serverScratch_;
     std::atomic<bool> stopServer{false};
     std::vector<std::uint8_t> reply_;  // ASCII bytes being sent, reused
     std::vector<std::function<void()>> beforeServerCloses_;

@@ -1,8 +1,5 @@
 // The server half of UDPComponent: a listener thread that queues every datagram with its
 // sender, and the answers to one client or to many at once.
-#include <chrono>
-
-#include "DatagramBatch.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
 
@@ -10,8 +7,6 @@ namespace {
 
 // Bounds how long the listener takes to notice stopServer even without the wake-up signal.
 constexpr int kReceiveTimeoutMs = 300;
-constexpr std::size_t kMaxDatagramsPerWake = 64;  // then the wake-up signal is looked at again
-constexpr auto kPauseAfterPollFailure = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -32,33 +27,18 @@ void UDPComponent::StartServer() {
     serverPort = udpServer->LocalPort();
     udpServerState = UDPServerState::CONNECTED;
     serverRunning = true;
-    serverWake_.Reset();
-    serverListenner = std::thread(&UDPComponent::RunServerListener, this, &*udpServer);
+    StartServerListener();
 }
 
-void UDPComponent::RunServerListener(const UdpSocket* socket) {
-    DatagramBatch batch;
-    std::string text;
-    UDPEvent event;  // refilled for every datagram; the queue hands back spent ones
-    while (!stopServer) {
-        udpServerState = UDPServerState::CONNECTED;
-        const UdpSocket::WaitResult wait = socket->WaitReadable(serverWake_, kReceiveTimeoutMs);
-        if (wait == UdpSocket::WaitResult::Woken) return;
-        if (wait == UdpSocket::WaitResult::Failed)
-            std::this_thread::sleep_for(kPauseAfterPollFailure);
-        if (wait != UdpSocket::WaitResult::Readable) continue;
-        for (std::size_t taken = 0; taken < kMaxDatagramsPerWake;) {
-            const std::size_t count = batch.ReceiveFrom(*socket);
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::span<const std::uint8_t> bytes = batch.bytes(i);
-                DecodeAsciiInto(bytes, text);
-                event.AssignMessage(text, batch.sender(i), batch.sender(i));
-                Enqueue(event, bytes.size());
-            }
-            if (count < DatagramBatch::kSize) break;  // the socket is empty
-            taken += count;
-        }
-    }
+void UDPComponent::StartServerListener() {
+    const UdpSocket* socket = &*udpServer;
+    auto received = [this](std::span<const std::uint8_t> bytes, const IPEndPoint& sender) {
+        DecodeAsciiInto(bytes, serverScratch_.text);
+        serverScratch_.event.AssignMessage(serverScratch_.text, sender, sender);
+        Enqueue(serverScratch_.event, bytes.size());
+    };
+    serverListenner.Start([socket] { return socket; }, std::move(received), kReceiveTimeoutMs,
+                          [this] { udpServerState = UDPServerState::CONNECTED; });
 }
 
 void UDPComponent::ReportEmitFailure(const IPEndPoint& endpoint, const std::string& reason) const {
@@ -103,10 +83,7 @@ void UDPComponent::EmitToClients(std::string_view text, std::span<const IPEndPoi
 
 void UDPComponent::CloseServer() {
     stopServer = true;
-    if (serverListenner.joinable()) {
-        serverWake_.Signal();
-        serverListenner.join();
-    }
+    serverListenner.Stop();
     udpServer.reset();
     udpServerState = UDPServerState::DISCONNECTED;
 }

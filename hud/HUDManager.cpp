@@ -7,6 +7,7 @@
 #include "audio/AudioSource.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "ui/BackKey.h"
 
 engine::Ref<HUDManager> HUDManager::instance;
 
@@ -28,18 +29,14 @@ void HUDManager::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
     audioSource_ = GetComponent<engine::AudioSource>();
     if (!audioSource_) audioSource_ = &gameObject().AddComponent<engine::AudioSource>();
-    escapeReleased_ = !engine::Input::GetKey("escape");
+    backKey_ = engine::BackKeyPress();
     dropWeaponsList.clear();
     currentMenu = 0;
     OpenScreen(0);
 }
 
 void HUDManager::Update() {
-    if (!engine::Input::GetKey("escape")) {
-        escapeReleased_ = true;
-    } else if (escapeReleased_) {
-        engine::Application::Quit();
-    }
+    if (backKey_.Acts()) engine::Application::Quit();
 
     if (engine::Image* flash = damageImage.get()) {
         flash->color = damaged ? flashColour

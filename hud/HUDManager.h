@@ -14,6 +14,7 @@
 #include "Template.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "ui/BackKey.h"
 #include "ui/RectTransform.h"
 #include "ui/Widgets.h"
 
@@ -88,7 +89,7 @@ class HUDManager : public engine::Component {
     void SwitchOnLobbyCamera();
 
     engine::Ref<engine::AudioSource> audioSource_;
-    // Escape acts only once it has been seen released while this HUD lives: a key still held
-    // from the game the player just left must not also end the program.
-    bool escapeReleased_ = false;
+    // The back key acts only once it has been seen released while this HUD lives: a key still
+    // held from the game the player just left must not also end the program.
+    engine::BackKeyPress backKey_;
 };

@@ -25,14 +25,16 @@ using Wire::ReadHostFlag;
 
 namespace Messages {
 
+/// Added after the fields of PING, PONG and JOIN_GAME, so tic-tac-toe never mixes with another
+/// game on the network.
+inline constexpr std::string_view kGameTag = "tictac";
+
 // Discovery, the pair every game shares.
-inline constexpr MessageKind kPing{DiscoveryMessages::kPing, 1};  // 1: kPingText
-inline constexpr MessageKind kPong{DiscoveryMessages::kPong, 1};  // 1: kPongText
-inline constexpr std::string_view kPingText = DiscoveryMessages::kPingText;
-inline constexpr std::string_view kPongText = DiscoveryMessages::kPongText;
+using DiscoveryMessages::kPing;  // 1: its text, then the tag
+using DiscoveryMessages::kPong;  // 1: its text, then the tag
 
 // Client to server.
-inline constexpr MessageKind kJoinGame{"JOIN_GAME", 1};  // 1: player id
+inline constexpr MessageKind kJoinGame{"JOIN_GAME", 1};  // 1: player id, then the tag
 /// 1: player id, 2: the mover's type, 3: row, 4: column.
 inline constexpr MessageKind kServerUpdateBoard{"SERVER_UPDATE_BOARD", 4};
 /// 1: id of the player whose move ended the game; optional 2: kDrawOutcome.
@@ -50,7 +52,7 @@ inline constexpr std::string_view kJoinSuccessText = "player joined!";
 inline constexpr std::string_view kStartGameText = "starting game for 2 players connected!";
 
 // Field positions.
-inline constexpr std::size_t kTextField = 1;      // PING, PONG, JOIN_SUCCESS, START_GAME
+inline constexpr std::size_t kTextField = 1;      // JOIN_SUCCESS, START_GAME
 inline constexpr std::size_t kIdField = 1;        // every other message
 inline constexpr std::size_t kTypeField = 2;      // SERVER_UPDATE_BOARD, UPDATE_BOARD
 inline constexpr std::size_t kRowField = 3;       // SERVER_UPDATE_BOARD, UPDATE_BOARD

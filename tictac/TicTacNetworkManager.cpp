@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::string_view kLogTag = "[TicTacNetworkManager] ";
 
-void LogDropped(std::string_view what, const UDPEvent& event, std::string_view reason) {
-    engine::Log::Info(std::string(kLogTag) + std::string(what) + " from " +
-                      event.receivedFrom.ToString() + " dropped: " + std::string(reason));
-}
-
 TicTacCanvasManager* Screens() {
     return TicTacCanvasManager::instance.get();
 }
@@ -47,8 +42,15 @@ const char* BoolText(bool value) {
 }  // namespace
 
 TicTacNetworkManager::TicTacNetworkManager()
-    : discovery_(serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); }),
+    : discovery_(
+          serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); },
+          Messages::kGameTag, kLogTag),
       random_(std::random_device{}()) {}
+
+void TicTacNetworkManager::LogDropped(std::string_view what, const UDPEvent& event,
+                                      std::string_view reason) {
+    discovery_.drops().Drop(what, event.receivedFrom, reason);
+}
 
 void TicTacNetworkManager::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
@@ -59,6 +61,7 @@ void TicTacNetworkManager::Awake() {
                            gameObject().name);
         return;
     }
+    discovery_.BindEndpoint(*udpClient);
     ConnectToUDPServer();
 }
 
@@ -113,7 +116,7 @@ void TicTacNetworkManager::Update() {
 }
 
 void TicTacNetworkManager::EmitPing() {
-    if (udpClient) udpClient->EmitToServer(Messages::kPing.name, Messages::kPingText);
+    if (udpClient) discovery_.SendPing(*udpClient);
 }
 
 void TicTacNetworkManager::EmitJoinGame() {
@@ -123,7 +126,7 @@ void TicTacNetworkManager::EmitJoinGame() {
         ShowAlert("please start the server");
     } else {
         if (myId.empty()) myId = generateID();
-        udpClient->EmitToServer(Messages::kJoinGame.name, myId);
+        discovery_.SendJoin(*udpClient, Messages::kJoinGame, myId);
     }
 }
 
@@ -177,8 +180,7 @@ void TicTacNetworkManager::SetPlayerType(std::string_view type) {
 }
 
 void TicTacNetworkManager::RestartGame() {
-    serverFound = false;
-    serverEndPoint_ = {};
+    discovery_.Restart();
     // A game cut short by the host leaves no marks, turn or O behind for the next server's
     // game, where this device may join second and must be X.
     myTurn = false;
@@ -193,24 +195,14 @@ std::string TicTacNetworkManager::generateID() const {
 }
 
 void TicTacNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
+    // The first answer of this game in a search names the server listened to from now on.
+    if (!discovery_.OnPong(event)) return;
     engine::Log::Info("receive pong");
-    // The first answer of a search names the server this device listens to from now on.
-    if (!serverFound) serverEndPoint_ = event.receivedFrom;
-    serverFound = true;
     SetStatusText("------- server is running -------");
 }
 
 bool TicTacNetworkManager::Accept(const UDPEvent& event, const MessageKind& kind) {
-    if (!serverFound || event.receivedFrom != serverEndPoint_) {
-        LogDropped(kind.name, event,
-                   serverFound ? "not the server found, " + serverEndPoint_.ToString()
-                               : std::string("no server found yet"));
-        return false;
-    }
-    if (!HasFields(event, kind)) {
-        LogDropped(kind.name, event, FieldCountProblem(event, kind));
-        return false;
-    }
+    if (!discovery_.Accept(event, kind)) return false;
     lastGameMessage_ = kind.name;
     return true;
 }
@@ -345,9 +337,7 @@ void TicTacNetworkManager::OnDestroy() {
 }
 
 void TicTacNetworkManager::SetStatusText(const std::string& text) const {
-    if (TicTacCanvasManager* canvas = Screens()) {
-        if (engine::Text* status = canvas->txtSearchServerStatus.get()) status->text = text;
-    }
+    if (TicTacCanvasManager* canvas = Screens()) canvas->SetStatusText(text);
 }
 
 void TicTacNetworkManager::SetHeader(const std::string& text) const {

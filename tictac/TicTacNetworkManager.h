@@ -89,13 +89,14 @@ class TicTacNetworkManager : public engine::Component {
     /// Between this device's JOIN_SUCCESS or START_GAME and the end of that game.
     bool inGame() const { return inGame_; }
     /// The server this device listens to: the sender of the first PONG of the search.
-    const IPEndPoint& serverEndPoint() const { return serverEndPoint_; }
+    const IPEndPoint& serverEndPoint() const { return discovery_.server(); }
     const Discovery& discovery() const { return discovery_; }
 
   private:
     /// Whether a server message may act: from the server found, with all its fields.
     bool Accept(const UDPEvent& event, const MessageKind& kind);
     void ApplyOpponentMove(const UDPEvent& event);
+    void LogDropped(std::string_view what, const UDPEvent& event, std::string_view reason);
     void SetStatusText(const std::string& text) const;
     void SetHeader(const std::string& text) const;
     void SetFooter(const std::string& text) const;
@@ -104,7 +105,6 @@ class TicTacNetworkManager : public engine::Component {
     Discovery discovery_;
     std::mt19937 random_;
     bool inGame_ = false;
-    IPEndPoint serverEndPoint_;
     std::string lastGameMessage_;  // name of the last game message received, for scenarios
     std::string fields_;           // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;

@@ -1,12 +1,10 @@
 #include "tictac/TicTacToeServer.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "DiscoveryMessages.h"
 #include "GameObject.h"
+#include "GameServer.h"
+#include "GameTag.h"
 #include "HandlerBinding.h"
-#include "LocalAddress.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
 #include "log/Log.h"
@@ -69,7 +67,7 @@ void TicTacToeServer::PublishProbes() {
         return self ? std::to_string(self->connectedClients.size()) : std::string();
     });
     droppedProbe_ = engine::Probe::Publish("tictac.server.dropped", [self] {
-        return self ? std::to_string(self->droppedCount_) : std::string();
+        return self ? std::to_string(self->drops_.count()) : std::string();
     });
 }
 
@@ -83,12 +81,7 @@ void TicTacToeServer::CreateServer() {
     } else if (udpClient->serverRunning) {
         ShowAlert("SERVER ALREADY RUNNING ON NETWORK!");
     } else {
-        udpClient->StartServer();
-        // A server half that did not open has said why in an error line.
-        if (!udpClient->serverRunning) return;
-        engine::Log::Info("UDP Server listening on IP " + udpClient->GetIP() + " and port " +
-                          std::to_string(udpClient->serverPort));
-        engine::Log::Info("------- server is running -------");
+        OpenGameServer(*udpClient);  // one that did not open has said why in an error line
     }
 }
 
@@ -97,47 +90,55 @@ std::string TicTacToeServer::generateID() const {
 }
 
 void TicTacToeServer::OnReceivePing(const UDPEvent& event) {
-    LogFailures(kLogTag, [&] {
-        if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
-        if (!AnswerPing(*udpClient, event))
+    if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
+    switch (AnswerPing(*udpClient, event, Messages::kGameTag)) {
+        case PingAnswer::Answered:
+            break;
+        case PingAnswer::NoSender:
             Drop(Messages::kPing.name, event, "no sender to answer");
-    });
+            break;
+        case PingAnswer::OtherGame:
+            Drop(Messages::kPing.name, event, "a PING of another game");
+            break;
+    }
 }
 
 void TicTacToeServer::OnReceiveJoinGame(const UDPEvent& event) {
-    LogFailures(kLogTag, [&] {
-        if (!HasFields(event, Messages::kJoinGame)) {
-            Drop(Messages::kJoinGame.name, event, FieldCountProblem(event, Messages::kJoinGame));
-            return;
-        }
-        const std::string& id = event.pack[Messages::kIdField];
-        if (id.empty()) {
-            Drop(Messages::kJoinGame.name, event, "the player id is empty");
-            return;
-        }
-        if (event.anyIP.IsEmpty()) {
-            Drop(Messages::kJoinGame.name, event, "no sender to record");
-            return;
-        }
-        if (FindClient(id)) {
-            engine::Log::Info(std::string(kLogTag) + "JOIN_GAME from " + event.anyIP.ToString() +
-                              " ignored: player " + id + " has joined already");
-            return;
-        }
+    if (!HasFields(event, Messages::kJoinGame)) {
+        Drop(Messages::kJoinGame.name, event, FieldCountProblem(event, Messages::kJoinGame));
+        return;
+    }
+    const std::string& id = event.pack[Messages::kIdField];
+    if (id.empty()) {
+        Drop(Messages::kJoinGame.name, event, "the player id is empty");
+        return;
+    }
+    if (!GameTag::IsForGame(event, Messages::kJoinGame, Messages::kGameTag)) {
+        Drop(Messages::kJoinGame.name, event, "a join to another game");
+        return;
+    }
+    if (event.anyIP.IsEmpty()) {
+        Drop(Messages::kJoinGame.name, event, "no sender to record");
+        return;
+    }
+    if (FindClient(id)) {
+        engine::Log::Info(std::string(kLogTag) + "JOIN_GAME from " + event.anyIP.ToString() +
+                          " ignored: player " + id + " has joined already");
+        return;
+    }
 
-        connectedClients.push_back(Client{id, {}, 0.0f, event.anyIP});
-        engine::Log::Info("[INFO] player " + id + ": logged!");
-        onlinePlayers = static_cast<int>(connectedClients.size());
-        engine::Log::Info("[INFO] Total players: " + std::to_string(onlinePlayers));
+    const Client& joiner = connectedClients.Add(Client{id, {}, 0.0f, event.anyIP});
+    engine::Log::Info("[INFO] player " + id + ": logged!");
+    onlinePlayers = static_cast<int>(connectedClients.size());
+    engine::Log::Info("[INFO] Total players: " + std::to_string(onlinePlayers));
 
-        if (onlinePlayers == 1) {
-            EmitResponse(event.anyIP);
-            engine::Log::Info("[INFO]sended to connected player : JOIN_SUCCESS");
-        } else if (onlinePlayers == 2) {
-            EmitStartGameInBroadcast(connectedClients.back());
-        }
-        // Later joiners are recorded and watch: nothing is sent to them now.
-    });
+    if (onlinePlayers == 1) {
+        EmitResponse(joiner);
+        engine::Log::Info("[INFO]sended to connected player : JOIN_SUCCESS");
+    } else if (onlinePlayers == 2) {
+        EmitStartGameInBroadcast(joiner);
+    }
+    // Later joiners are recorded and watch: nothing is sent to them now.
 }
 
 void TicTacToeServer::OnReceiveUpdateBoard(const UDPEvent& event) {
@@ -187,95 +188,76 @@ void TicTacToeServer::OnReceiveDisconnect(const UDPEvent& event) {
         Drop(Messages::kDisconnect.name, event, FieldCountProblem(event, Messages::kDisconnect));
         return;
     }
-    if (!MayEndGame(event)) {
-        Drop(Messages::kDisconnect.name, event,
-             "the sender is neither a joined device nor this device");
+    const Client* leaver = RecordOfSender(event, Messages::kDisconnect.name);
+    if (!leaver) return;
+    if (!IsPlayer(*leaver)) {
+        // A watcher leaving takes only its own record with it; the game goes on.
+        engine::Log::Info(std::string(kLogTag) + "watcher " + leaver->id + " left");
+        connectedClients.Remove(leaver->id);
         return;
     }
-    BuildMessage(message_, Messages::kUserDisconnected, event.pack[Messages::kIdField],
-                 event.pack[Messages::kHostFlagField]);
+    // The host flag is the server's own knowledge of who hosts, never the leaver's claim.
+    BuildMessage(message_, Messages::kUserDisconnected, leaver->id,
+                 PlayerTable<Client>::HostFlagOf(*udpClient, *leaver));
     SendToEveryRecord("send disconnect");
     connectedClients.clear();
 }
 
 void TicTacToeServer::EmitHostLeaving() {
     if (!udpClient || !udpClient->serverRunning || connectedClients.empty()) return;
+    const Client* host = connectedClients.HostRecord(*udpClient);
     const TicTac::TicTacNetworkManager* manager = TicTac::TicTacNetworkManager::instance.get();
-    const std::string hostId = manager ? manager->myId : std::string();
+    const std::string hostId = host ? host->id : manager ? manager->myId : std::string();
     BuildMessage(message_, Messages::kUserDisconnected, hostId, Messages::kHostFlagTrue);
-    for (const Client& client : connectedClients) {
-        if (!hostId.empty() && client.id == hostId) continue;  // this device is closing
-        engine::Log::Info("send disconnect");
-        udpClient->EmitToClient(std::string_view(message_), client.remoteEP);
-    }
+    engine::Log::Info("send disconnect");
+    connectedClients.SendToAllBut(*udpClient, host, message_);  // this device is closing
     connectedClients.clear();
 }
 
 const TicTacToeServer::Client* TicTacToeServer::FindClient(std::string_view id) const {
-    const auto found = std::find_if(connectedClients.begin(), connectedClients.end(),
-                                    [id](const Client& client) { return client.id == id; });
-    return found == connectedClients.end() ? nullptr : &*found;
+    return connectedClients.Find(id);
 }
 
-void TicTacToeServer::EmitResponse(const IPEndPoint& endpoint) {
+void TicTacToeServer::EmitResponse(const Client& joiner) {
     BuildMessage(message_, Messages::kJoinSuccess, Messages::kJoinSuccessText);
-    udpClient->EmitToClient(std::string_view(message_), endpoint);
+    connectedClients.SendTo(*udpClient, joiner, message_);
 }
 
 void TicTacToeServer::EmitStartGameInBroadcast(const Client& /*record*/) {
     BuildMessage(message_, Messages::kStartGame, Messages::kStartGameText);
-    for (const Client& client : connectedClients) {
-        udpClient->EmitToClient(std::string_view(message_), client.remoteEP);
-    }
+    connectedClients.SendToAll(*udpClient, message_);
+}
+
+const TicTacToeServer::Client* TicTacToeServer::RecordOfSender(const UDPEvent& event,
+                                                               std::string_view what) {
+    std::string problem;
+    const Client* record = connectedClients.OfSender(event, Messages::kIdField, problem);
+    if (!record) Drop(what, event, problem);
+    return record;
 }
 
 const TicTacToeServer::Client* TicTacToeServer::PlayerOfSender(const UDPEvent& event,
                                                                std::string_view what) {
-    const std::string& id = event.pack[Messages::kIdField];
-    const auto found = std::find_if(connectedClients.begin(), connectedClients.end(),
-                                    [&id](const Client& client) { return client.id == id; });
-    if (found == connectedClients.end()) {
-        Drop(what, event, "no joined player has the id \"" + id + "\"");
+    const Client* record = RecordOfSender(event, what);
+    if (record && !IsPlayer(*record)) {
+        Drop(what, event,
+             "player " + record->id + " joined after the game was full and only watches");
         return nullptr;
     }
-    if (event.anyIP != found->remoteEP) {
-        Drop(what, event, "player " + id + " joined from " + found->remoteEP.ToString());
-        return nullptr;
-    }
-    if (static_cast<std::size_t>(found - connectedClients.begin()) >= kPlayersPerGame) {
-        Drop(what, event, "player " + id + " joined after the game was full and only watches");
-        return nullptr;
-    }
-    return &*found;
+    return record;
 }
 
-bool TicTacToeServer::MayEndGame(const UDPEvent& event) const {
-    if (event.anyIP.IsEmpty()) return false;
-    const bool fromRecord =
-        std::any_of(connectedClients.begin(), connectedClients.end(),
-                    [&event](const Client& client) { return client.remoteEP == event.anyIP; });
-    return fromRecord || FromOwnClient(event.anyIP);
-}
-
-bool TicTacToeServer::FromOwnClient(const IPEndPoint& sender) const {
-    if (!udpClient || sender.port != udpClient->clientPort) return false;
-    const std::vector<InterfaceAddress> addresses = ListInterfaceAddresses();
-    return std::any_of(addresses.begin(), addresses.end(), [&sender](const InterfaceAddress& a) {
-        return a.address == sender.address;
-    });
+bool TicTacToeServer::IsPlayer(const Client& record) const {
+    return connectedClients.IndexOf(record) < kPlayersPerGame;
 }
 
 void TicTacToeServer::SendToEveryRecord(std::string_view logLine) {
-    for (const Client& client : connectedClients) {
-        engine::Log::Info(logLine);
-        udpClient->EmitToClient(std::string_view(message_), client.remoteEP);
-    }
+    for (std::size_t i = 0; i < connectedClients.size(); ++i) engine::Log::Info(logLine);
+    connectedClients.SendToAll(*udpClient, message_);
 }
 
 void TicTacToeServer::Drop(std::string_view what, const UDPEvent& event, std::string_view reason) {
-    ++droppedCount_;
-    engine::Log::Info(std::string(kLogTag) + std::string(what) + " from " + event.anyIP.ToString() +
-                      " dropped: " + std::string(reason));
+    drops_.Drop(what, event.anyIP, reason);
 }
 
 }  // namespace TicTacToeServerModule

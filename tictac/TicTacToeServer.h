@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Component.h"
+#include "DropLog.h"
 #include "IPEndPoint.h"
+#include "PlayerTable.h"
 #include "Ref.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
@@ -33,7 +35,7 @@ class TicTacToeServer : public engine::Component {
     /// The endpoint of this component's own object.
     engine::Ref<UDPComponent> udpClient;
     /// Joined devices in the order they joined: the first two are the players.
-    std::vector<Client> connectedClients;
+    PlayerTable<Client> connectedClients;
     /// Records right after the last join.
     int onlinePlayers = 0;
 
@@ -67,26 +69,25 @@ class TicTacToeServer : public engine::Component {
     /// The record of a player id, or null.
     const Client* FindClient(std::string_view id) const;
     /// Datagrams dropped so far (bad fields, unchecked senders, ids without a record).
-    int droppedCount() const { return droppedCount_; }
+    int droppedCount() const { return drops_.count(); }
 
   private:
     /// JOIN_SUCCESS to the first player.
-    void EmitResponse(const IPEndPoint& endpoint);
+    void EmitResponse(const Client& joiner);
     /// START_GAME to every record; the record is the one whose join started the game.
     void EmitStartGameInBroadcast(const Client& record);
-    /// The record named by field 1 when the datagram comes from its endpoint and it is one of
-    /// the game's players; otherwise null, with one line saying why.
+    /// The record named by field 1 when the datagram comes from its endpoint; null otherwise,
+    /// with one line saying why.
+    const Client* RecordOfSender(const UDPEvent& event, std::string_view what);
+    /// The same, and only for the game's two players.
     const Client* PlayerOfSender(const UDPEvent& event, std::string_view what);
-    /// Whether a leave message may end the game: it comes from a record's endpoint or from
-    /// this device's own client half.
-    bool MayEndGame(const UDPEvent& event) const;
-    bool FromOwnClient(const IPEndPoint& sender) const;
+    bool IsPlayer(const Client& record) const;
     void SendToEveryRecord(std::string_view logLine);
     void Drop(std::string_view what, const UDPEvent& event, std::string_view reason);
     void PublishProbes();
 
     std::string message_;  // the text being sent, reused
-    int droppedCount_ = 0;
+    DropLog drops_{"[TicTacToeServer] "};
     engine::ProbeHandle recordsProbe_;
     engine::ProbeHandle droppedProbe_;
 };

@@ -18,14 +18,16 @@ using Wire::HasFields;
 
 namespace Messages {
 
+/// Added after the fields of PING, PONG and JOIN_GAME, so the cube demo never mixes with
+/// another game on the network.
+inline constexpr std::string_view kGameTag = "cubes";
+
 // Discovery, the pair every game shares.
-inline constexpr MessageKind kPing{DiscoveryMessages::kPing, 1};  // 1: kPingText
-inline constexpr MessageKind kPong{DiscoveryMessages::kPong, 1};  // 1: kPongText
-inline constexpr std::string_view kPingText = DiscoveryMessages::kPingText;
-inline constexpr std::string_view kPongText = DiscoveryMessages::kPongText;
+using DiscoveryMessages::kPing;  // 1: its text, then the tag
+using DiscoveryMessages::kPong;  // 1: its text, then the tag
 
 // Client to server.
-inline constexpr MessageKind kJoinGame{"JOIN_GAME", 1};     // 1: player id
+inline constexpr MessageKind kJoinGame{"JOIN_GAME", 1};     // 1: player id, then the tag
 inline constexpr MessageKind kPosAndRot{"POS_AND_ROT", 3};  // 1: id, 2: position, 3: rotation y
 inline constexpr MessageKind kDisconnect{"disconnect", 2};  // 1: id, 2: host flag
 
@@ -36,8 +38,7 @@ inline constexpr MessageKind kUpdatePosAndRot{"UPDATE_POS_AND_ROT", 3};  // as P
 inline constexpr MessageKind kUserDisconnected{"USER_DISCONNECTED", 2};  // as disconnect
 
 // Field positions.
-inline constexpr std::size_t kTextField = 1;      // PING, PONG
-inline constexpr std::size_t kIdField = 1;        // every other message
+inline constexpr std::size_t kIdField = 1;        // every message but PING and PONG
 inline constexpr std::size_t kPositionField = 2;  // POS_AND_ROT, UPDATE_POS_AND_ROT
 inline constexpr std::size_t kRotationField = 3;  // POS_AND_ROT, UPDATE_POS_AND_ROT
 inline constexpr std::size_t kHostFlagField = 2;  // disconnect, USER_DISCONNECTED

@@ -1,6 +1,6 @@
 #include "basic/BasicNetworkManager.h"
 
-#include <exception>
+#include <algorithm>
 #include <utility>
 
 #include "HandlerBinding.h"
@@ -22,17 +22,8 @@ namespace {
 
 constexpr std::string_view kLogTag = "[BasicNetworkManager] ";
 
-void LogDropped(std::string_view what, std::string_view reason) {
-    engine::Log::Info(std::string(kLogTag) + std::string(what) +
-                      " dropped: " + std::string(reason));
-}
-
-bool CheckFields(const UDPEvent& event, const MessageKind& kind) {
-    if (HasFields(event, kind)) return true;
-    LogDropped(kind.name, std::to_string(event.pack.empty() ? 0 : event.pack.size() - 1) +
-                              " fields, " + std::to_string(kind.fieldCount) + " needed");
-    return false;
-}
+constexpr const char* kLookingText = "Looking for a game...";
+constexpr const char* kHostLeftText = "The host left the game: looking for a new one...";
 
 /// One number field, with either decimal mark: devices with different locales play together.
 float ReadRotationY(std::string_view text) {
@@ -43,12 +34,27 @@ float ReadRotationY(std::string_view text) {
 }  // namespace
 
 BasicNetworkManager::BasicNetworkManager()
-    : discovery_(serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); }),
+    : discovery_(
+          serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); },
+          Messages::kGameTag, kLogTag),
       random_(std::random_device{}()) {
-    // A device that hears no answer within its first interval hosts by itself.
+    // A device that hears no answer within its interval hosts by itself: a moment later, and
+    // only if a last PING still finds nobody.
     discovery_.afterWait = [this] {
-        if (!serverFound) EmitJoinGame();
+        if (!serverFound && !hostingPending_) StartCoroutine(HostUnlessAnswered());
     };
+    hostingDelay_ = std::uniform_real_distribution<float>(0.0f, kMaxHostingDelaySeconds)(random_);
+}
+
+engine::Routine BasicNetworkManager::HostUnlessAnswered() {
+    hostingPending_ = true;
+    co_await engine::WaitForSeconds{hostingDelay_};
+    if (!serverFound) {
+        EmitPing();
+        co_await engine::WaitForSeconds{kLastAnswerSeconds};
+    }
+    hostingPending_ = false;
+    if (!serverFound) EmitJoinGame();
 }
 
 void BasicNetworkManager::Awake() {
@@ -59,6 +65,8 @@ void BasicNetworkManager::Awake() {
         engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object");
         return;
     }
+    discovery_.BindEndpoint(*udpClient);
+    SetStatus(kLookingText);
     ConnectToUDPServer();
 }
 
@@ -92,7 +100,7 @@ void BasicNetworkManager::OnDestroy() {
 }
 
 void BasicNetworkManager::EmitPing() {
-    if (udpClient) udpClient->EmitToServer(Messages::kPing.name, Messages::kPingText);
+    if (udpClient) discovery_.SendPing(*udpClient);
 }
 
 void BasicNetworkManager::EmitJoinGame() {
@@ -108,7 +116,7 @@ void BasicNetworkManager::EmitJoinGame() {
 
 void BasicNetworkManager::SendJoin() {
     local_player_id = generateID();
-    if (udpClient) udpClient->EmitToServer(Messages::kJoinGame.name, local_player_id);
+    if (udpClient) discovery_.SendJoin(*udpClient, Messages::kJoinGame, local_player_id);
 }
 
 void BasicNetworkManager::EmitPosAndRot(std::string_view position, std::string_view rotationY) {
@@ -121,9 +129,9 @@ std::string BasicNetworkManager::generateID() const {
     return UtilsClass::generateShortID();
 }
 
-void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& /*event*/) {
+void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
+    if (!discovery_.OnPong(event)) return;
     engine::Log::Info("receive pong");
-    discovery_.OnPong();
     if (serverAlreadyStarted || !myPlayer) {
         EmitJoinGame();
         serverAlreadyStarted = false;
@@ -131,20 +139,21 @@ void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& /*event*/) {
 }
 
 void BasicNetworkManager::OnJoinGame(const UDPEvent& event) {
+    if (!discovery_.Accept(event, Messages::kJoinSuccess)) return;
     engine::Log::Info("Login successful, joining game");
     if (myPlayer) return;
-    if (!CheckFields(event, Messages::kJoinSuccess)) return;
     const std::string& id = event.pack[Messages::kIdField];
     CubeManager* cube = CreateCube(0, id, true);
     if (!cube) return;
     myPlayer = &cube->gameObject();
+    SetStatus("");
     engine::Log::Info("player instantiated");
     engine::Log::Info("player in game");
 }
 
 void BasicNetworkManager::OnSpawnPlayer(const UDPEvent& event) {
+    if (!discovery_.Accept(event, Messages::kSpawnPlayer)) return;
     engine::Log::Info("\n spawning network player ...\n");
-    if (!CheckFields(event, Messages::kSpawnPlayer)) return;
     const std::string& id = event.pack[Messages::kIdField];
     if (id == local_player_id || CubeOf(id)) return;
     engine::Log::Info("creating a new player");
@@ -152,11 +161,12 @@ void BasicNetworkManager::OnSpawnPlayer(const UDPEvent& event) {
 }
 
 void BasicNetworkManager::OnUpdatePosAndRot(const UDPEvent& event) {
-    if (!CheckFields(event, Messages::kUpdatePosAndRot)) return;
+    if (!discovery_.Accept(event, Messages::kUpdatePosAndRot)) return;
     const std::string& id = event.pack[Messages::kIdField];
     const auto entry = networkPlayers.find(id);
     if (entry == networkPlayers.end()) {
-        LogDropped(Messages::kUpdatePosAndRot.name, "no cube for player " + id);
+        discovery_.drops().Drop(Messages::kUpdatePosAndRot.name, event.receivedFrom,
+                                "no cube for player " + DropLog::Quote(id));
         return;
     }
     CubeManager* cube = entry->second.get();
@@ -168,16 +178,49 @@ void BasicNetworkManager::OnUpdatePosAndRot(const UDPEvent& event) {
         cube->UpdatePosition(position);
         cube->UpdateRotation(CubeManager::RotationWithY(cube->transform().rotation(), rotationY));
     } catch (const NumberTextError& e) {
-        LogDropped(Messages::kUpdatePosAndRot.name, e.what());
+        discovery_.drops().Drop(Messages::kUpdatePosAndRot.name, event.receivedFrom, e.what());
     }
 }
 
 void BasicNetworkManager::OnUserDisconnected(const UDPEvent& event) {
+    if (!discovery_.Accept(event, Messages::kUserDisconnected)) return;
     engine::Log::Info("disconnect!");
-    if (event.pack.size() <= Messages::kIdField) return;
-    if (CubeManager* cube = CubeOf(event.pack[Messages::kIdField])) {
+    const std::string& leaver = event.pack[Messages::kIdField];
+    if (Wire::ReadHostFlag(event.pack[Messages::kHostFlagField]).value_or(false)) {
+        // The game ended with its host: the cube of every player goes with it.
+        ReturnToDiscovery(leaver);
+        return;
+    }
+    if (CubeManager* cube = CubeOf(leaver)) {
         cube->gameObject().world().Destroy(cube->gameObject());
     }
+}
+
+void BasicNetworkManager::ReturnToDiscovery(std::string_view hostId) {
+    // Devices that learn of the host's leave at the same moment must not all host again: the
+    // remaining players take turns by id, the first hosting at once.
+    std::vector<std::string> remaining;
+    for (const auto& [id, cube] : networkPlayers) {
+        if (cube && id != hostId) remaining.push_back(id);
+    }
+    std::sort(remaining.begin(), remaining.end());
+    const auto rank = std::find(remaining.begin(), remaining.end(), local_player_id);
+    hostingDelay_ = static_cast<float>(rank - remaining.begin()) * kMaxHostingDelaySeconds;
+
+    for (const auto& [id, cube] : networkPlayers) {
+        if (CubeManager* live = cube.get()) live->gameObject().world().Destroy(live->gameObject());
+    }
+    networkPlayers.clear();
+    myPlayer = nullptr;
+    local_player_id.clear();
+    serverAlreadyStarted = false;
+    discovery_.Restart();
+    SetStatus(kHostLeftText);
+    engine::Log::Info(std::string(kLogTag) + "the host left: looking for a new game");
+}
+
+void BasicNetworkManager::SetStatus(const std::string& text) const {
+    if (engine::Text* status = txtStatus.get()) status->text = text;
 }
 
 void BasicNetworkManager::OnApplicationQuit() {

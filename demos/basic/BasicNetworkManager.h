@@ -17,6 +17,7 @@
 #include "UDPEvent.h"
 #include "automation/Probe.h"
 #include "basic/CubeManager.h"
+#include "ui/Widgets.h"
 
 namespace BasicDemo {
 
@@ -46,9 +47,16 @@ class BasicNetworkManager : public engine::Component {
     /// The client port is drawn from this range.
     int clientPortMin = 3001;
     int clientPortMax = 3309;
+    /// The screen's status line, when the scene has one.
+    engine::Ref<engine::Text> txtStatus;
 
     static constexpr float kDiscoveryIntervalSeconds = 3.0f;
     static constexpr int kLeaveRepeats = 4;
+    /// Before hosting, a device waits up to this long beyond the discovery interval and asks
+    /// once more, so that devices started together rarely both host.
+    static constexpr float kMaxHostingDelaySeconds = 1.5f;
+    /// How long that last PING's answer may take on a local network.
+    static constexpr float kLastAnswerSeconds = 0.1f;
 
     BasicNetworkManager();
 
@@ -72,18 +80,30 @@ class BasicNetworkManager : public engine::Component {
     void OnUpdatePosAndRot(const UDPEvent& event);
     void OnUserDisconnected(const UDPEvent& event);
 
+    /// The host left: every cube goes, and the search for a game starts again. The remaining
+    /// players host in turn by id, the first at once.
+    void ReturnToDiscovery(std::string_view hostId);
+
     /// Cubes that exist now, the own one included.
     int CubeCount() const;
     /// The live cube of a player, or null.
     CubeManager* CubeOf(std::string_view id) const;
     const Discovery& discovery() const { return discovery_; }
 
+    /// The next hosting waits this long beyond the discovery interval.
+    float hostingDelay() const { return hostingDelay_; }
+
   private:
     void SendJoin();
     CubeManager* CreateCube(std::size_t templateIndex, const std::string& id, bool isLocal);
+    /// Hosts unless a last PING, after the hosting delay, finds a server.
+    engine::Routine HostUnlessAnswered();
+    void SetStatus(const std::string& text) const;
 
     Discovery discovery_;
     std::mt19937 random_;
+    float hostingDelay_ = 0.0f;
+    bool hostingPending_ = false;
     std::string fields_;  // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;
 };

@@ -1,12 +1,11 @@
 #include "basic/BasicServer.h"
 
-#include <exception>
-
 #include "DiscoveryMessages.h"
+#include "GameServer.h"
+#include "GameTag.h"
 #include "HandlerBinding.h"
 #include "NumberText.h"
 #include "SingleInstance.h"
-#include "TextEncoding.h"
 #include "UtilsClass.h"
 #include "basic/BasicMessages.h"
 #include "basic/BasicNetworkManager.h"
@@ -17,21 +16,6 @@ namespace BasicDemo {
 engine::Ref<BasicServer> BasicServer::instance;
 
 namespace {
-
-constexpr std::string_view kLogTag = "[BasicServer] ";
-
-void LogDropped(std::string_view what, const UDPEvent& event, std::string_view reason) {
-    engine::Log::Info(std::string(kLogTag) + std::string(what) + " from " + event.anyIP.ToString() +
-                      " dropped: " + std::string(reason));
-}
-
-bool CheckFields(const UDPEvent& event, const MessageKind& kind) {
-    if (HasFields(event, kind)) return true;
-    LogDropped(kind.name, event,
-               std::to_string(event.pack.empty() ? 0 : event.pack.size() - 1) + " fields, " +
-                   std::to_string(kind.fieldCount) + " needed");
-    return false;
-}
 
 /// What is wrong with a position and rotation pair, or "" when both read as numbers.
 std::string NumberProblem(std::string_view position, std::string_view rotation) {
@@ -51,7 +35,7 @@ void BasicServer::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
     udpClient = GetComponent<UDPComponent>();
     if (!udpClient) {
-        engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object");
+        engine::Log::Error(std::string(drops_.tag()) + "needs a UDPComponent on its own object");
         return;
     }
     // The handlers and the last step hold a handle, so a removed server is never called.
@@ -74,140 +58,133 @@ void BasicServer::CreateServer() {
     const BasicNetworkManager* manager = BasicNetworkManager::instance.get();
     if (manager && manager->serverFound && !udpClient->serverRunning) return;
     if (udpClient->serverRunning) return;
-    udpClient->StartServer();
-    // A server half that did not open has said why in an error line.
-    if (udpClient->serverRunning) engine::Log::Info("------- server is running -------");
+    OpenGameServer(*udpClient);
 }
 
 void BasicServer::OnReceivePing(const UDPEvent& event) {
-    LogFailures(kLogTag, [&] {
-        if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
-        if (!AnswerPing(*udpClient, event))
-            LogDropped(Messages::kPing.name, event, "no sender to answer");
-    });
+    if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
+    switch (AnswerPing(*udpClient, event, Messages::kGameTag)) {
+        case PingAnswer::Answered:
+            break;
+        case PingAnswer::NoSender:
+            drops_.Drop(Messages::kPing.name, event.anyIP, "no sender to answer");
+            break;
+        case PingAnswer::OtherGame:
+            drops_.Drop(Messages::kPing.name, event.anyIP, "a PING of another game");
+            break;
+    }
 }
 
 void BasicServer::OnReceiveJoinGame(const UDPEvent& event) {
-    LogFailures(kLogTag, [&] {
-        if (!CheckFields(event, Messages::kJoinGame)) return;
-        const std::string& id = event.pack[Messages::kIdField];
-        if (id.empty()) {
-            LogDropped(Messages::kJoinGame.name, event, "the player id is empty");
-            return;
-        }
-        if (connectedClients.contains(id)) return;  // a repeated join
+    if (!CheckFields(event, Messages::kJoinGame)) return;
+    const std::string& id = event.pack[Messages::kIdField];
+    if (id.empty()) {
+        drops_.Drop(Messages::kJoinGame.name, event.anyIP, "the player id is empty");
+        return;
+    }
+    if (!GameTag::IsForGame(event, Messages::kJoinGame, Messages::kGameTag)) {
+        drops_.Drop(Messages::kJoinGame.name, event.anyIP, "a join to another game");
+        return;
+    }
+    if (event.anyIP.IsEmpty()) {
+        drops_.Drop(Messages::kJoinGame.name, event.anyIP, "no sender to record");
+        return;
+    }
+    if (connectedClients.contains(id)) return;  // a repeated join
 
-        Client& joiner = connectedClients[id];
-        joiner.id = id;
-        joiner.remoteEP = event.anyIP;
-        onlinePlayers = static_cast<int>(connectedClients.size());
-        engine::Log::Info("[INFO] Total players: " + std::to_string(onlinePlayers));
+    connectedClients.Add(Client{id, {}, {}, 0.0f, event.anyIP});
+    onlinePlayers = static_cast<int>(connectedClients.size());
+    engine::Log::Info("[INFO] Total players: " + std::to_string(onlinePlayers));
 
-        EmitResponse(joiner);
-        EmitPlayersToPlayer(joiner);
-        EmitPositionsToPlayer(joiner);
-        EmitPlayerInBroadcast(joiner);
-    });
+    const Client& joiner = *connectedClients.Find(id);
+    EmitResponse(joiner);
+    EmitPlayersToPlayer(joiner);
+    EmitPositionsToPlayer(joiner);
+    EmitPlayerInBroadcast(joiner);
 }
 
 void BasicServer::OnReceivePosAndRot(const UDPEvent& event) {
-    LogFailures(kLogTag, [&] {
-        if (!CheckFields(event, Messages::kPosAndRot)) return;
-        Client* mover = RecordOfSender(event, Messages::kPosAndRot.name);
-        if (!mover) return;
-        const std::string& position = event.pack[Messages::kPositionField];
-        const std::string& rotation = event.pack[Messages::kRotationField];
-        if (const std::string problem = NumberProblem(position, rotation); !problem.empty()) {
-            LogDropped(Messages::kPosAndRot.name, event, problem);
-            return;
-        }
-        mover->position = position;
-        mover->rotation = rotation;
-        BroadcastEmitPlayerPosAndRot(*mover);
-    });
+    if (!CheckFields(event, Messages::kPosAndRot)) return;
+    Client* mover = RecordOfSender(event, Messages::kPosAndRot.name);
+    if (!mover) return;
+    const std::string& position = event.pack[Messages::kPositionField];
+    const std::string& rotation = event.pack[Messages::kRotationField];
+    if (const std::string problem = NumberProblem(position, rotation); !problem.empty()) {
+        drops_.Drop(Messages::kPosAndRot.name, event.anyIP, problem);
+        return;
+    }
+    mover->position = position;
+    mover->rotation = rotation;
+    BroadcastEmitPlayerPosAndRot(*mover);
 }
 
 void BasicServer::OnReceiveDisconnect(const UDPEvent& event) {
     if (!CheckFields(event, Messages::kDisconnect)) return;
-    Client* leaver = RecordOfSender(event, Messages::kDisconnect.name);
+    const Client* leaver = RecordOfSender(event, Messages::kDisconnect.name);
     if (!leaver) return;
+    // The host flag is the server's own knowledge of who hosts, never the leaver's claim.
     BuildMessage(message_, Messages::kUserDisconnected, leaver->id,
-                 event.pack[Messages::kHostFlagField]);
-    SendToAllBut(*leaver);
-    connectedClients.erase(event.pack[Messages::kIdField]);
+                 PlayerTable<Client>::HostFlagOf(*udpClient, *leaver));
+    connectedClients.SendToAllBut(*udpClient, leaver, message_);
+    connectedClients.Remove(event.pack[Messages::kIdField]);
 }
 
 void BasicServer::EmitResponse(const Client& joiner) {
     BuildMessage(message_, Messages::kJoinSuccess, joiner.id);
-    SendTo(joiner);
+    connectedClients.SendTo(*udpClient, joiner, message_);
     engine::Log::Info("[INFO]sended to connected player : JOIN_SUCCESS");
 }
 
 void BasicServer::EmitPlayersToPlayer(const Client& joiner) {
-    for (const auto& [id, other] : connectedClients) {
-        if (id == joiner.id) continue;
-        BuildMessage(message_, Messages::kSpawnPlayer, id);
-        SendTo(joiner);
+    for (const Client& other : connectedClients) {
+        if (other.id == joiner.id) continue;
+        BuildMessage(message_, Messages::kSpawnPlayer, other.id);
+        connectedClients.SendTo(*udpClient, joiner, message_);
         engine::Log::Info("[INFO] player sended");
     }
     engine::Log::Info("[INFO]sended all online players to connected player : SPAWN_PLAYER");
 }
 
 void BasicServer::EmitPositionsToPlayer(const Client& joiner) {
-    for (const auto& [id, other] : connectedClients) {
-        if (id == joiner.id || other.position.empty()) continue;
-        BuildMessage(message_, Messages::kUpdatePosAndRot, id, other.position, other.rotation);
-        SendTo(joiner);
+    for (const Client& other : connectedClients) {
+        if (other.id == joiner.id || other.position.empty()) continue;
+        BuildMessage(message_, Messages::kUpdatePosAndRot, other.id, other.position,
+                     other.rotation);
+        connectedClients.SendTo(*udpClient, joiner, message_);
     }
 }
 
 void BasicServer::EmitPlayerInBroadcast(const Client& joiner) {
     BuildMessage(message_, Messages::kSpawnPlayer, joiner.id);
-    SendToAllBut(joiner);
+    connectedClients.SendToAllBut(*udpClient, &joiner, message_);
 }
 
 void BasicServer::BroadcastEmitPlayerPosAndRot(const Client& mover) {
     BuildMessage(message_, Messages::kUpdatePosAndRot, mover.id, mover.position, mover.rotation);
-    SendToAllBut(mover);
+    connectedClients.SendToAllBut(*udpClient, &mover, message_);
 }
 
 void BasicServer::EmitHostLeaving() {
-    const BasicNetworkManager* manager = BasicNetworkManager::instance.get();
-    if (!udpClient || !manager) return;
+    if (!udpClient) return;
     // Only a host that joined its own server has a cube that the others show.
-    const auto host = connectedClients.find(manager->local_player_id);
-    if (host == connectedClients.end()) return;
-    BuildMessage(message_, Messages::kUserDisconnected, host->second.id, Messages::kHostFlagTrue);
-    SendToAllBut(host->second);
+    const Client* host = connectedClients.HostRecord(*udpClient);
+    if (!host) return;
+    BuildMessage(message_, Messages::kUserDisconnected, host->id, Messages::kHostFlagTrue);
+    connectedClients.SendToAllBut(*udpClient, host, message_);
     connectedClients.clear();  // the game ends with this device: nothing is relayed any more
 }
 
 BasicServer::Client* BasicServer::RecordOfSender(const UDPEvent& event, std::string_view what) {
-    const auto found = connectedClients.find(event.pack[Messages::kIdField]);
-    if (found == connectedClients.end()) return nullptr;  // ids without a record are ignored
-    Client& record = found->second;
-    if (event.anyIP != record.remoteEP) {
-        LogDropped(what, event,
-                   "player " + record.id + " joined from " + record.remoteEP.ToString());
-        return nullptr;
-    }
-    return &record;
+    std::string problem;
+    Client* record = connectedClients.OfSender(event, Messages::kIdField, problem);
+    if (!record) drops_.Drop(what, event.anyIP, problem);
+    return record;
 }
 
-void BasicServer::SendTo(const Client& client) {
-    EncodeAsciiInto(message_, bytes_);
-    udpClient->EmitToClient(std::span<const std::uint8_t>(bytes_), client.remoteEP);
-}
-
-void BasicServer::SendToAllBut(const Client& skipped) {
-    // A move's relay is the server's busiest path: the text is encoded once, and the copies
-    // leave in as few system calls as the kernel allows.
-    receivers_.clear();
-    for (const auto& [id, client] : connectedClients) {
-        if (&client != &skipped) receivers_.push_back(client.remoteEP);
-    }
-    EncodeAsciiInto(message_, bytes_);
-    udpClient->EmitToClients(std::span<const std::uint8_t>(bytes_), receivers_);
+bool BasicServer::CheckFields(const UDPEvent& event, const MessageKind& kind) {
+    if (HasFields(event, kind)) return true;
+    drops_.Drop(kind.name, event.anyIP, Wire::FieldCountProblem(event, kind));
+    return false;
 }
 
 }  // namespace BasicDemo

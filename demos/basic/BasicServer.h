@@ -1,15 +1,15 @@
 #pragma once
 // The cube demo's server, used only on the host: keeps one record per joined player and
 // relays every cube's moves and every leave to the other players.
-#include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Component.h"
+#include "DropLog.h"
 #include "IPEndPoint.h"
+#include "PlayerTable.h"
 #include "Ref.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
@@ -38,7 +38,8 @@ class BasicServer : public engine::Component {
     int onlinePlayers = 0;
     float maxTimeOut = 0.0f;  // not used
     float cont = 0.0f;        // not used
-    std::map<std::string, Client, std::less<>> connectedClients;
+    /// The joined players by id, in join order.
+    PlayerTable<Client> connectedClients;
 
     void Awake() override;
 
@@ -68,16 +69,17 @@ class BasicServer : public engine::Component {
     /// its server half closes.
     void EmitHostLeaving();
 
+    /// Datagrams dropped so far, each with one log line.
+    int droppedCount() const { return drops_.count(); }
+
   private:
     /// The record for the message's id when the message comes from that record's endpoint;
-    /// null otherwise (an unknown id silently, a forged sender with a log line).
+    /// null otherwise, with one drop line.
     Client* RecordOfSender(const UDPEvent& event, std::string_view what);
-    void SendTo(const Client& client);
-    void SendToAllBut(const Client& skipped);
+    bool CheckFields(const UDPEvent& event, const MessageKind& kind);
 
-    std::string message_;                // the message being sent, reused so relays,
-    std::vector<std::uint8_t> bytes_;    // its ASCII bytes
-    std::vector<IPEndPoint> receivers_;  // and the list of its receivers allocate nothing
+    std::string message_;  // the message being sent, reused so that relays allocate nothing
+    DropLog drops_{"[BasicServer] "};
 };
 
 }  // namespace BasicDemo

@@ -117,10 +117,14 @@ void BuildCameraAndLight(engine::World& world) {
     lightObject.AddComponent<engine::Light>();
 }
 
-void BuildHint(engine::World& world) {
+// The controls at the bottom, and at the top what the device is doing while it has no cube.
+engine::Text& BuildHintAndStatus(engine::World& world) {
     GameObject& canvas = ui::MakeCanvas(world, "HintCanvas");
     ui::Layout(ui::MakeHint(canvas, kTheme, kControlsHint, 21, "ControlsHint"))
         .Place({0.5f, 1.0f}, {1260, 36}, {0, -14});
+    GameObject& status = ui::MakeStatusLine(canvas, kTheme, "txtStatus", "", 28);
+    ui::Layout(status).Place({0.5f, 0.0f}, {1200, 44}, {0, 16});
+    return *status.GetComponent<engine::Text>();
 }
 
 }  // namespace
@@ -130,7 +134,7 @@ void BuildCubeScene(engine::World& world) {
     world.BeginBuild();
     BuildGround(world);
     BuildCameraAndLight(world);
-    BuildHint(world);
+    engine::Text& status = BuildHintAndStatus(world);
     world.CreateObject("BackKey").AddComponent<BackKey>();
 
     GameObject& network = world.CreateObject(kNetworkObject);
@@ -140,6 +144,7 @@ void BuildCubeScene(engine::World& world) {
     manager.cubeTemplates = {CubeTemplate("OwnCube", kOwnCubeColour, "you"),
                              CubeTemplate("OtherCube", kOtherCubeColour, "")};
     manager.spawnPoints.assign(kSpawnPoints.begin(), kSpawnPoints.end());
+    manager.txtStatus = &status;
     network.AddComponent<BasicServer>();
     world.EndBuild();
 }

@@ -7,9 +7,13 @@
 
 namespace PingMessages {
 
-inline constexpr std::string_view kPing = DiscoveryMessages::kPing;
+/// Added after the text of PING and PONG, so the demo's server answers only its own pings (and
+/// untagged ones, like those of `lanarcade scan`).
+inline constexpr std::string_view kGameTag = "ping";
+
+using DiscoveryMessages::kPing;  // 1: kPingText, then the tag
+using DiscoveryMessages::kPong;  // 1: kPongText, then the tag
 inline constexpr std::string_view kPingText = DiscoveryMessages::kPingText;
-inline constexpr std::string_view kPong = DiscoveryMessages::kPong;
 inline constexpr std::string_view kPongText = DiscoveryMessages::kPongText;
 
 /// Position of the text in both messages (piece 0 is the name).

@@ -1,6 +1,7 @@
 #include "ping/PingNetworkManager.h"
 
 #include "GameObject.h"
+#include "HandlerBinding.h"
 #include "SingleInstance.h"
 #include "Time.h"
 #include "UtilsClass.h"
@@ -39,10 +40,8 @@ void PingNetworkManager::ConnectToUDPServer() {
     if (udpClient->GetServerIP().empty()) return;
     udpClient->connect(udpClient->GetServerIP(), serverPort, clientPort);
     // The endpoint's handler table may outlive this component, so the handler holds a handle.
-    udpClient->On(std::string(PingMessages::kPong),
-                  [self = engine::Ref<PingNetworkManager>(this)](const UDPEvent& event) {
-                      if (self) self->OnPrintPongMsg(event);
-                  });
+    udpClient->On(std::string(PingMessages::kPong.name),
+                  BindHandler(*this, &PingNetworkManager::OnPrintPongMsg));
 }
 
 void PingNetworkManager::EmitPing() {
@@ -50,7 +49,7 @@ void PingNetworkManager::EmitPing() {
         ShowAlert("please start the server");
         return;
     }
-    udpClient->EmitToServer(PingMessages::kPing, PingMessages::kPingText);
+    SendPing(*udpClient, PingMessages::kGameTag);
 }
 
 void PingNetworkManager::OnPrintPongMsg(const UDPEvent& event) {

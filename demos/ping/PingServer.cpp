@@ -2,6 +2,7 @@
 
 #include "DiscoveryMessages.h"
 #include "GameObject.h"
+#include "HandlerBinding.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
 #include "log/Log.h"
@@ -21,10 +22,8 @@ void PingServer::Awake() {
         return;
     }
     // The endpoint's handler table may outlive this component, so the handler holds a handle.
-    udpClient->On(std::string(PingMessages::kPing),
-                  [self = engine::Ref<PingServer>(this)](const UDPEvent& event) {
-                      if (self) self->OnReceivePing(event);
-                  });
+    udpClient->On(std::string(PingMessages::kPing.name),
+                  BindHandler(*this, &PingServer::OnReceivePing));
 }
 
 void PingServer::CreateServer() {
@@ -41,8 +40,17 @@ std::string PingServer::generateID() const {
 
 void PingServer::OnReceivePing(const UDPEvent& event) {
     if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
-    if (!AnswerPing(*udpClient, event))
-        engine::Log::Info("[PING] dropped: a PING without a sender cannot be answered");
+    switch (AnswerPing(*udpClient, event, PingMessages::kGameTag)) {
+        case PingAnswer::Answered:
+            break;
+        case PingAnswer::NoSender:
+            engine::Log::Info("[PING] dropped: a PING without a sender cannot be answered");
+            break;
+        case PingAnswer::OtherGame:
+            engine::Log::Info("[PING] dropped: a PING of another game from " +
+                              event.anyIP.ToString());
+            break;
+    }
 }
 
 }  // namespace PingServerModule

@@ -97,8 +97,7 @@ TEST_F(DeviceTest, MirrorsTheOtherPlayersCubes) {
 
     // Late moves of the leaver are skipped.
     engine::LogCapture log;
-    manager->OnUpdatePosAndRot(
-        UDPEvent("UPDATE_POS_AND_ROT", "UPDATE_POS_AND_ROT:" + kOther + ":1;2;3:0"));
+    manager->OnUpdatePosAndRot(FromServer("UPDATE_POS_AND_ROT:" + kOther + ":1;2;3:0"));
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 
@@ -129,8 +128,7 @@ TEST_F(DeviceTest, ReadsPositionsAndTurnsWithEitherDecimalMark) {
     JoinThroughStandIn();
     ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
     CubeManager* other = manager->CubeOf(kOther);
-    manager->OnUpdatePosAndRot(
-        UDPEvent("UPDATE_POS_AND_ROT", "UPDATE_POS_AND_ROT:" + kOther + ":-0,25;0,5;4,75:0,5"));
+    manager->OnUpdatePosAndRot(FromServer("UPDATE_POS_AND_ROT:" + kOther + ":-0,25;0,5;4,75:0,5"));
     ExpectNear(other->transform().position(), {-0.25f, 0.5f, 4.75f});
     EXPECT_NEAR(YawOf(other->transform().rotation()), 60.0f, 0.01f);
 }
@@ -229,7 +227,7 @@ TEST(LoneDevice, HostsAfterItsFirstIntervalAndJoinsItsOwnServer) {
     EXPECT_FALSE(device.manager->serverAlreadyStarted);
     cubetest::RunFrames(world, 30);
     ASSERT_EQ(device.server->connectedClients.size(), 1u);
-    EXPECT_EQ(device.server->connectedClients.begin()->first, device.manager->local_player_id);
+    EXPECT_EQ(device.server->connectedClients.begin()->id, device.manager->local_player_id);
     EXPECT_EQ(device.manager->CubeCount(), 1);
     EXPECT_EQ(log.Count("[INFO] Total players: 1"), 1);
 }

@@ -24,7 +24,7 @@ using Texts = std::vector<std::string>;
 const std::string kIdA = "aaaaaaaaaaaaaaaa1";
 const std::string kIdB = "bbbbbbbbbbbbbbbb2";
 const std::string kIdC = "cccccccccccccccc3";
-const std::string kPong = "PONG:pong!!!";
+const std::string kPong = "PONG:pong!!!:cubes";
 
 class BasicServerTest : public ::testing::Test {
   protected:

@@ -136,9 +136,8 @@ TEST_F(CubeTest, AMirroredCubeIsTurnedTheSameAsTheOriginal) {
         // Turned in small steps, as the cube turns frame by frame.
         for (int step = 0; step < 100; ++step) driver.transform().Rotate(engine::kUp, turn / 100);
         const float y = CubeManager::ReportedRotationY(driver.transform().rotation());
-        manager->OnUpdatePosAndRot(
-            UDPEvent("UPDATE_POS_AND_ROT",
-                     "UPDATE_POS_AND_ROT:" + kOther + ":0;0.5;0:" + UtilsClass::FloatToString(y)));
+        manager->OnUpdatePosAndRot(FromServer("UPDATE_POS_AND_ROT:" + kOther +
+                                              ":0;0.5;0:" + UtilsClass::FloatToString(y)));
         EXPECT_NEAR(HeadingDifference(YawOf(mirror->transform().rotation()),
                                       YawOf(driver.transform().rotation())),
                     0.0f, 0.05f);

@@ -91,12 +91,21 @@ class DeviceTest : public ::testing::Test {
     /// Answers the device's PING and JOIN_GAME as a server would; returns the player id.
     std::string JoinThroughStandIn() {
         NextAtServer("PING:");
-        standIn.SendTo("PONG:pong!!!", from);
+        standIn.SendTo("PONG:pong!!!:cubes", from);
         const std::string join = NextAtServer("JOIN_GAME:");
-        const std::string id = join.substr(std::string("JOIN_GAME:").size());
+        EXPECT_TRUE(join.ends_with(":cubes")) << "the join carries the game's tag: " << join;
+        const std::string id = join.substr(std::string("JOIN_GAME:").size(),
+                                           join.size() - std::string("JOIN_GAME::cubes").size());
         standIn.SendTo("JOIN_SUCCESS:" + id, from);
         EXPECT_TRUE(FrameUntil(world, [&] { return manager->myPlayer.get() != nullptr; }));
         return id;
+    }
+
+    /// A server message as the client half hands it on, from the stand-in server.
+    UDPEvent FromServer(const std::string& text) const {
+        UDPEvent event;
+        event.AssignMessage(text, IPEndPoint{}, standIn.endpoint());
+        return event;
     }
 
     /// Sends a server message to the device and runs frames until `done` holds.

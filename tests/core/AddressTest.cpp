@@ -1,5 +1,5 @@
-// The walk over the device's addresses and the desktop Wi-Fi address provider, over injected
-// interface lists.
+// The choice of the network a device plays on, the broadcast address of an interface and the
+// desktop Wi-Fi address provider, over injected interface lists.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 #include "IPEndPoint.h"
 #include "LocalAddress.h"
+#include "LocalNetwork.h"
 #include "WifiAddress.h"
 
 namespace {
@@ -37,66 +38,103 @@ InterfaceAddress Wireless(InterfaceAddress entry) {
     return entry;
 }
 
-TEST(AddressWalk, GivesTheBroadcastAddressOfTheLastUsableAddress) {
+TEST(BroadcastAddress, ComesFromTheInterfaceOrItsNetmask) {
     struct Case {
         const char* label;
-        std::vector<InterfaceAddress> addresses;
-        const char* selector;
+        InterfaceAddress entry;
         const char* expected;
     };
     const Case cases[] = {
-        {"loopback and a /24",
-         {Loopback(), Entry("eth0", "192.168.1.7", "255.255.255.0")},
-         "",
+        {"a /24 with its broadcast", Entry("eth0", "192.168.1.7", "255.255.255.0", "192.168.1.255"),
          "192.168.1.255"},
-        {"only loopback", {Loopback()}, "", ""},
-        {"nothing at all", {}, "", ""},
-        {"a /16 with its broadcast",
-         {Loopback(), Entry("eth0", "172.16.5.9", "255.255.0.0", "172.16.255.255")},
-         "",
+        {"a /16 with its broadcast", Entry("eth0", "172.16.5.9", "255.255.0.0", "172.16.255.255"),
          "172.16.255.255"},
-        {"a /16 with only its netmask",
-         {Entry("eth0", "172.16.5.9", "255.255.0.0")},
-         "",
+        {"a /16 with only its netmask", Entry("eth0", "172.16.5.9", "255.255.0.0"),
          "172.16.255.255"},
-        {"a /23", {Entry("wlan0", "10.1.2.3", "255.255.254.0", "10.1.3.255")}, "", "10.1.3.255"},
-        {"no netmask known: the /24 rule", {Entry("eth0", "10.0.0.5", nullptr)}, "", "10.0.0.255"},
-        {"the last one wins",
-         {Entry("eth0", "10.0.0.5", "255.255.255.0"), Loopback(),
-          Entry("wlan0", "192.168.43.17", "255.255.255.0")},
-         "",
-         "192.168.43.255"},
-        {"a second loopback address is no network",
-         {Entry("eth0", "10.0.0.5", "255.255.255.0"), Entry("lo", "127.0.0.2", "255.0.0.0")},
-         "",
-         "10.0.0.255"},
-        {"an interface that is down is skipped",
-         {Entry("eth0", "10.0.0.5", "255.255.255.0"),
-          Down(Entry("eth1", "192.168.9.9", "255.255.255.0"))},
-         "",
-         "10.0.0.255"},
-        {"the setting names an interface",
-         {Entry("eth0", "10.0.0.5", "255.255.255.0"),
-          Entry("wlan0", "192.168.43.17", "255.255.255.0")},
-         "eth0",
-         "10.0.0.255"},
-        {"the setting names an address",
-         {Entry("eth0", "10.0.0.5", "255.255.255.0"),
-          Entry("wlan0", "192.168.43.17", "255.255.255.0")},
-         "10.0.0.5",
-         "10.0.0.255"},
-        {"the setting may name loopback",
-         {Loopback(), Entry("eth0", "10.0.0.5", "255.255.255.0")},
-         "lo",
-         "127.255.255.255"},
-        {"the setting names nothing here",
-         {Loopback(), Entry("eth0", "10.0.0.5", "255.255.255.0")},
-         "wlan7",
-         ""},
+        {"a /23", Entry("wlan0", "10.1.2.3", "255.255.254.0", "10.1.3.255"), "10.1.3.255"},
+        // Set as A/24 without "brd": the interface reports its own address as the broadcast.
+        {"no broadcast attribute", Entry("eth0", "10.77.0.2", "255.255.255.0", "10.77.0.2"),
+         "10.77.0.255"},
+        {"a zero broadcast", Entry("eth0", "10.77.0.2", "255.255.255.0", "0.0.0.0"), "10.77.0.255"},
+        {"a broadcast outside the subnet",
+         Entry("eth0", "10.77.0.2", "255.255.255.0", "10.9.9.255"), "10.77.0.255"},
+        {"no netmask known: the /24 rule", Entry("eth0", "10.0.0.5", nullptr), "10.0.0.255"},
+        {"loopback", Loopback(), "127.255.255.255"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(BroadcastFromAddressWalk(c.addresses, c.selector), c.expected);
+        EXPECT_EQ(IPv4Text(BroadcastAddressOf(c.entry)), c.expected);
+    }
+}
+
+// The address a device shows (GetIP: the broadcast of its network) and the one it sends to
+// (the Wi-Fi provider's) come from one choice.
+TEST(LocalNetworkChoice, WhatTheDeviceShowsAndWhereItSendsAgree) {
+    const InterfaceAddress wired = Entry("eth0", "192.168.1.20", "255.255.255.0", "192.168.1.255");
+    const InterfaceAddress wireless =
+        Wireless(Entry("wlan0", "192.168.43.17", "255.255.255.0", "192.168.43.255"));
+    const InterfaceAddress bridge = Entry("docker0", "172.17.0.1", "255.255.0.0", "172.17.255.255");
+    const InterfaceAddress noBrd = Entry("veth0", "10.77.0.3", "255.255.255.0", "10.77.0.3");
+    struct Case {
+        const char* label;
+        std::vector<InterfaceAddress> addresses;
+        const char* defaultRoute;
+        const char* selector;
+        std::optional<const char*> address;    // the chosen interface's own address
+        std::optional<const char*> broadcast;  // what it shows and sends to
+    };
+    const Case cases[] = {
+        {"wired, wireless and a bridge listed last",
+         {Loopback(), wired, wireless, bridge},
+         "eth0",
+         "",
+         "192.168.43.17",
+         "192.168.43.255"},
+        {"wired and a bridge: the default route",
+         {Loopback(), wired, bridge},
+         "eth0",
+         "",
+         "192.168.1.20",
+         "192.168.1.255"},
+        {"an address without a broadcast attribute",
+         {Loopback(), noBrd},
+         "",
+         "",
+         "10.77.0.3",
+         "10.77.0.255"},
+        {"loopback only", {Loopback()}, "", "", std::nullopt, std::nullopt},
+        {"the setting names the bridge",
+         {wired, wireless, bridge},
+         "eth0",
+         "docker0",
+         "172.17.0.1",
+         "172.17.255.255"},
+        {"the setting may name loopback",
+         {Loopback(), wired},
+         "",
+         "lo",
+         "127.0.0.1",
+         "127.255.255.255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const LocalNetwork network = DescribeLocalNetwork(c.addresses, c.defaultRoute, c.selector);
+        const std::optional<std::uint32_t> shown = network.Broadcast();
+        const WifiAddress wifi = GetWifiAddress(network);
+        std::string problem;
+        const std::optional<std::uint32_t> sentTo = BroadcastDestination(wifi, problem);
+        ASSERT_EQ(shown.has_value(), c.broadcast.has_value());
+        ASSERT_EQ(sentTo.has_value(), c.broadcast.has_value()) << problem;
+        if (c.broadcast) {
+            EXPECT_EQ(IPv4Text(*shown), *c.broadcast);
+            EXPECT_EQ(IPv4Text(*sentTo), *c.broadcast);
+            EXPECT_EQ(wifi.text, *c.address);
+        } else {
+            EXPECT_EQ(wifi.text, kNoWifiAddress);
+        }
+        for (const InterfaceAddress& entry : c.addresses)
+            EXPECT_TRUE(network.IsOwnAddress(entry.address)) << entry.name;
+        EXPECT_FALSE(network.IsOwnAddress(*ParseIPv4("192.168.43.99")));
     }
 }
 

@@ -110,7 +110,15 @@ TEST_F(EndpointTest, HandlersRunByNameInRegistrationOrderPastAFailingOne) {
     udp.EmitToServer("ORDER", "3");
     ASSERT_TRUE(DispatchUntil(udp, [&] { return ran.size() == 5; }));
     EXPECT_EQ(ran, (std::vector<std::string>{"first 1", "last 1", "other 2", "first 3", "last 3"}));
-    EXPECT_TRUE(log.Lines().empty()) << "a failing handler or an unknown name wrote a line";
+    // Each failure is one tagged error line naming the message and its sender, with the reason
+    // when it has one; an unknown name is dropped without a line.
+    const std::string from =
+        "the ORDER handler failed on a datagram from 127.0.0.1:" + std::to_string(clientPort) +
+        ": ";
+    EXPECT_EQ(log.Count("[UDPComponent] " + from + "handler failed"), 2);
+    EXPECT_EQ(log.Count("[UDPComponent] " + from + "a failure that names no reason"), 2);
+    EXPECT_EQ(log.Lines().size(), 4u);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Error);
 }
 
 TEST_F(EndpointTest, EventsQueuedDuringDispatchWaitForTheNextFrame) {
@@ -527,25 +535,34 @@ TEST_F(EndpointTest, RecycledEventsKeepNothingOfTheirLastMessage) {
     }
 }
 
-TEST_F(EndpointTest, AnswerPingSendsThePongToThePingsSenderOnly) {
+TEST_F(EndpointTest, AnswerPingAnswersThisGamesAndUntaggedPingsOfASenderOnly) {
     OpenBothHalves();
-    std::vector<bool> answered;
-    udp.On("PING", [&](const UDPEvent& event) { answered.push_back(AnswerPing(udp, event)); });
+    std::vector<PingAnswer> answers;
+    udp.On("PING",
+           [&](const UDPEvent& event) { answers.push_back(AnswerPing(udp, event, "tictac")); });
+    struct Case {
+        const char* ping;
+        bool toServerHalf;  // else to the client half, which records no sender
+        PingAnswer answer;
+    };
+    const Case cases[] = {
+        {"PING:ping!!!!", true, PingAnswer::Answered},  // a peer that speaks the plain message
+        {"PING:ping!!!!:tictac", true, PingAnswer::Answered},
+        {"PING:ping!!!!:cubes", true, PingAnswer::OtherGame},
+        {"PING:ping!!!!", false, PingAnswer::NoSender},
+    };
     Peer peer;
-    // One at a time: the two halves listen on threads of their own.
-    peer.Send("PING:ping!!!!", serverPort);  // reaches the server half: it has a sender
-    ASSERT_TRUE(DispatchUntil(udp, [&] { return answered.size() == 1; }));
-    peer.Send("PING:ping!!!!", clientPort);  // reaches the client half: nobody to answer
-    ASSERT_TRUE(DispatchUntil(udp, [&] { return answered.size() == 2; }));
-
-    EXPECT_EQ(answered, (std::vector<bool>{true, false}));
-    EXPECT_EQ(peer.Receive(), "PONG:pong!!!");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ping);
+        // One at a time: the two halves listen on threads of their own.
+        const std::size_t before = answers.size();
+        peer.Send(c.ping, c.toServerHalf ? serverPort : clientPort);
+        ASSERT_TRUE(DispatchUntil(udp, [&] { return answers.size() == before + 1; }));
+        EXPECT_EQ(answers.back(), c.answer);
+        if (c.answer == PingAnswer::Answered) EXPECT_EQ(peer.Receive(), "PONG:pong!!!:tictac");
+    }
     EXPECT_EQ(peer.Receive(100ms), std::nullopt);
-    std::vector<std::string> lines;
-    for (const auto& line : log.Lines()) lines.push_back(line.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"receive ping from game client",
-                                               "[INFO] PONG message sended to connected player",
-                                               "receive ping from game client"}));
+    EXPECT_EQ(log.Count("[INFO] PONG message sended to connected player"), 2);
 }
 
 TEST_F(EndpointTest, GetServerIPTellsWhetherTheDeviceHasANetwork) {

@@ -15,11 +15,14 @@ namespace {
 
 using namespace nettest;
 
-// A server that answers every PING with the games' PONG, on its own thread.
+// A server that answers every untagged PING with the games' PONG, on its own thread: with its
+// game's tag, or none (a peer that speaks only the plain messages).
 class PongResponder {
   public:
-    explicit PongResponder(std::uint16_t port)
-        : socket_(UdpSocket::Bind({0, port}, {})), thread_([this] { Run(); }) {}
+    PongResponder(std::uint16_t port, std::string pong)
+        : socket_(UdpSocket::Bind({0, port}, {})),
+          pong_(std::move(pong)),
+          thread_([this] { Run(); }) {}
     ~PongResponder() {
         wake_.Signal();
         thread_.join();
@@ -36,11 +39,12 @@ class PongResponder {
                 "PING:ping!!!!")
                 continue;
             ++pings_;
-            socket_.SendTo(BytesOf("PONG:pong!!!"), datagram->sender);
+            socket_.SendTo(BytesOf(pong_), datagram->sender);
         }
     }
 
     UdpSocket socket_;
+    std::string pong_;
     WakeSignal wake_;
     std::atomic<int> pings_{0};
     std::thread thread_;
@@ -63,21 +67,30 @@ std::vector<std::string> StandardOutput(const engine::LogCapture& log) {
     return lines;
 }
 
-TEST(ScanCommand, ListsEachAnsweringServerOnceWithItsRoundTrip) {
-    engine::LogCapture log;
-    const std::uint16_t serverPort = FreeUdpPort();
-    PongResponder responder(serverPort);
+TEST(ScanCommand, ListsEachAnsweringServerOnceWithItsGameAndRoundTrip) {
+    struct Case {
+        const char* pong;
+        const char* listedAs;
+    };
+    for (const Case& c :
+         {Case{"PONG:pong!!!:tictac", "game tictac"}, Case{"PONG:pong!!!", "game unknown"}}) {
+        SCOPED_TRACE(c.pong);
+        engine::LogCapture log;
+        const std::uint16_t serverPort = FreeUdpPort();
+        PongResponder responder(serverPort, c.pong);
 
-    EXPECT_EQ(lanarcade::RunScanCommand(LoopbackScan(1.5, serverPort)), 0);
+        EXPECT_EQ(lanarcade::RunScanCommand(LoopbackScan(1.5, serverPort)), 0);
 
-    EXPECT_EQ(responder.pings(), 2);  // one PING a second
-    const std::string expected = "  127.0.0.1:" + std::to_string(serverPort) + "  round trip ";
-    int listed = 0;
-    for (const std::string& line : StandardOutput(log)) {
-        if (line.starts_with(expected) && line.ends_with(" ms")) ++listed;
-        EXPECT_NE(line, "no server answered");
+        EXPECT_EQ(responder.pings(), 2);  // one untagged PING a second
+        const std::string expected =
+            "  127.0.0.1:" + std::to_string(serverPort) + "  " + c.listedAs + "  round trip ";
+        int listed = 0;
+        for (const std::string& line : StandardOutput(log)) {
+            if (line.starts_with(expected) && line.ends_with(" ms")) ++listed;
+            EXPECT_NE(line, "no server answered");
+        }
+        EXPECT_EQ(listed, 1);
     }
-    EXPECT_EQ(listed, 1);
 }
 
 TEST(ScanCommand, SaysSoWhenNoServerAnswers) {

@@ -8,18 +8,32 @@
 #include "Discovery.h"
 #include "FrameLoop.h"
 #include "Time.h"
+#include "UDPEvent.h"
+#include "WireMessage.h"
 #include "World.h"
+#include "log/Log.h"
 
 namespace {
 
 using testsupport::RunFor;
 
+// Events as the client half makes them: no anyIP, the sender in receivedFrom.
+UDPEvent FromPeer(std::string_view text, const IPEndPoint& from) {
+    UDPEvent event;
+    event.AssignMessage(text, IPEndPoint{}, from);
+    return event;
+}
+
+const IPEndPoint kServer{0x0A000001u, 3310};  // 10.0.0.1
+const IPEndPoint kOtherServer{0x0A000002u, 3310};
+
 // A manager as the games write one: it owns the two fields and the helper.
 class SearchingManager : public engine::Component {
   public:
     explicit SearchingManager(float interval)
-        : discovery(serverFound, waitingSearch, interval,
-                    [this] { pingTimes.push_back(engine::Time::time()); }) {}
+        : discovery(
+              serverFound, waitingSearch, interval,
+              [this] { pingTimes.push_back(engine::Time::time()); }, "cubes", "[Searching] ") {}
 
     void Update() override { discovery.Tick(*this); }
 
@@ -70,7 +84,7 @@ TEST(DiscoveryTest, PongStopsTheSearchAndRestartResumesItNextFrame) {
     const size_t beforePong = manager.pingTimes.size();
     ASSERT_EQ(beforePong, 3u);
 
-    manager.discovery.OnPong();
+    ASSERT_TRUE(manager.discovery.OnPong(FromPeer("PONG:pong!!!:cubes", kServer)));
     EXPECT_TRUE(manager.serverFound);
     RunFor(world, 5.0f);
     EXPECT_EQ(manager.pingTimes.size(), beforePong);
@@ -131,6 +145,50 @@ TEST(DiscoveryTest, StepEndsWithItsManager) {
     world.Destroy(object);
     RunFor(world, 2.0f);  // the waiting step must not resume into freed memory
     EXPECT_FALSE(afterWaitRan);
+}
+
+TEST(DiscoveryTest, OnlyThisGamesServerIsFoundAndOnlyItsMessagesCount) {
+    engine::World world;
+    engine::LogCapture log;
+    auto& manager = world.CreateObject("Manager").AddComponent<SearchingManager>(1.0f);
+    constexpr MessageKind kSpawn{"SPAWN_PLAYER", 1};
+    Discovery& discovery = manager.discovery;
+
+    struct PongCase {
+        const char* text;
+        IPEndPoint from;
+        bool found;
+    };
+    const PongCase pongs[] = {
+        {"PONG:pong!!!:tictac", kOtherServer, false},  // another game's server
+        {"PONG:pong!!!:cubes", kServer, true},         // this game's: it names the server
+        {"PONG:pong!!!", kOtherServer, true},          // untagged still counts...
+    };
+    for (const PongCase& c : pongs) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(discovery.OnPong(FromPeer(c.text, c.from)), c.found);
+    }
+    EXPECT_EQ(discovery.server(), kServer) << "...but the first answer of a search names it";
+    EXPECT_EQ(log.CountContaining("another game"), 1);
+
+    struct AcceptCase {
+        const char* text;
+        IPEndPoint from;
+        bool accepted;
+    };
+    const AcceptCase messages[] = {
+        {"SPAWN_PLAYER:abc", kServer, true},
+        {"SPAWN_PLAYER:abc", kOtherServer, false},  // a stranger's message changes nothing
+        {"SPAWN_PLAYER", kServer, false},           // too few fields
+    };
+    for (const AcceptCase& c : messages) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(discovery.Accept(FromPeer(c.text, c.from), kSpawn), c.accepted);
+    }
+
+    discovery.Restart();
+    EXPECT_FALSE(discovery.Accept(FromPeer("SPAWN_PLAYER:abc", kServer), kSpawn))
+        << "a forgotten server is a stranger until a new search finds it";
 }
 
 }  // namespace

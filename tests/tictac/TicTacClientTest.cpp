@@ -18,12 +18,14 @@ TEST_F(TicTacDeviceTest, DiscoveryPingsUntilAServerAnswers) {
     // The first step may come before the client half is open; one of the next ones is heard.
     ASSERT_TRUE(testsupport::FrameUntil(world, [&] {
         const std::optional<tictactest::Delivery> sent = serverInbox.Next(0ms);
-        return sent && sent->text == "PING:ping!!!!";
+        return sent && sent->text == "PING:ping!!!!:tictac";
     }));
     EXPECT_GE(Endpoint().clientPort, 3001);
     EXPECT_LE(Endpoint().clientPort, 3309);
 
-    Deliver("PONG:pong!!!");
+    Deliver("PONG:pong!!!:cubes");  // another game's server is not this game's
+    EXPECT_FALSE(manager->serverFound);
+    Deliver("PONG:pong!!!:tictac");
     world.Frame(testsupport::kFrame);
     EXPECT_TRUE(manager->serverFound);
     EXPECT_EQ(Text("txtSearchServerStatus"), "------- server is running -------");
@@ -42,8 +44,9 @@ TEST_F(TicTacDeviceTest, JoinSendsOneIdForTheLifeOfTheManager) {
     testsupport::ClickAt(world, "btnJoin");
     const std::string first = NextSent();
     ASSERT_EQ(first.rfind("JOIN_GAME:", 0), 0u) << first;
-    const std::string id = first.substr(std::string("JOIN_GAME:").size());
-    EXPECT_EQ(id.size(), 17u);
+    ASSERT_TRUE(first.ends_with(":tictac")) << "the join carries the game's tag: " << first;
+    const std::string id = first.substr(std::string("JOIN_GAME:").size(), 17);
+    EXPECT_EQ(first.size(), std::string("JOIN_GAME::tictac").size() + 17);
     EXPECT_EQ(id, manager->myId);
     testsupport::ClickAt(world, "btnJoin");
     EXPECT_EQ(NextSent(), first);
@@ -172,7 +175,7 @@ TEST_F(TicTacDeviceTest, HostLeavingRestartsDiscoveryWithACleanBoardAsX) {
     // The search pings again once the step under way has waited its second.
     ASSERT_TRUE(testsupport::FrameUntil(world, [&] {
         const std::optional<tictactest::Delivery> sent = serverInbox.Next(0ms);
-        return sent && sent->text == "PING:ping!!!!";
+        return sent && sent->text == "PING:ping!!!!:tictac";
     }));
     // The next server is whichever answers first now.
     const IPEndPoint next{tictactest::kLoopback + 9, 3310};

@@ -47,7 +47,7 @@ class TicTacDeviceTest : public ::testing::Test {
     void FindServer() {
         ASSERT_TRUE(testsupport::FrameUntil(
             world, [&] { return Endpoint().udpSocketState == UDPSocketState::CONNECTED; }));
-        Deliver("PONG:pong!!!");
+        Deliver("PONG:pong!!!:tictac");
     }
 
     /// Hands a server message to the manager's handler for its name.

@@ -17,6 +17,7 @@ namespace {
 using tictactest::Delivery;
 using tictactest::FromDevice;
 using TicTacToeServerModule::TicTacToeServer;
+using namespace std::chrono_literals;
 
 // Devices on the wire. A, B play; C joins third and watches; D is a device that never joined.
 constexpr int kA = 1, kB = 2, kC = 3, kD = 4;
@@ -105,10 +106,21 @@ TEST_F(TicTacServerTest, JoinSequencePairsTheFirstTwoAndRecordsLaterJoinersSilen
     ExpectToEach({kA, kB, kC}, "UPDATE_BOARD:" + Id(kA) + ":square:1:2");
 }
 
-TEST_F(TicTacServerTest, PingIsAnsweredToItsSender) {
+TEST_F(TicTacServerTest, PingIsAnsweredToItsSenderUnlessItIsAnotherGames) {
     server->OnReceivePing(FromDevice("PING:ping!!!!", At(kD)));
-    ExpectNext(kD, "PONG:pong!!!");
-    EXPECT_EQ(log.Count("[INFO] PONG message sended to connected player"), 1);
+    ExpectNext(kD, "PONG:pong!!!:tictac");
+    server->OnReceivePing(FromDevice("PING:ping!!!!:cubes", At(kC)));
+    server->OnReceivePing(FromDevice("PING:ping!!!!:tictac", At(kB)));
+    ExpectNext(kB, "PONG:pong!!!:tictac");
+    EXPECT_EQ(log.Count("[INFO] PONG message sended to connected player"), 2);
+    EXPECT_EQ(server->droppedCount(), 1);
+}
+
+TEST_F(TicTacServerTest, JoinToAnotherGameIsNotRecorded) {
+    server->OnReceiveJoinGame(FromDevice("JOIN_GAME:" + Id(kA) + ":cubes", At(kA)));
+    EXPECT_TRUE(server->connectedClients.empty());
+    server->OnReceiveJoinGame(FromDevice("JOIN_GAME:" + Id(kA) + ":tictac", At(kA)));
+    ExpectNext(kA, "JOIN_SUCCESS:player joined!");
 }
 
 TEST_F(TicTacServerTest, GameOverIsRelayedToEveryRecordAndEmptiesTheTable) {
@@ -217,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"game over of the watcher", "over", "SERVER_GAME_OVER:" + Named(kC), kC},
         DropCase{"game over without its id", "over", "SERVER_GAME_OVER", kA},
         DropCase{"leave of a device that only searched", "leave", "disconnect::false", kD},
+        DropCase{"leave naming A from the watcher", "leave", "disconnect:" + Named(kA) + ":true",
+                 kC},
         DropCase{"leave naming A from a stranger", "leave", "disconnect:" + Named(kA) + ":false",
                  kD},
         DropCase{"leave without its host flag", "leave", "disconnect:" + Named(kA), kA},
@@ -224,35 +238,39 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"join with an empty id", "join", "JOIN_GAME:", kD}),
     tictactest::NameFromWhat{});
 
-// Leave messages that end the game: from a record's endpoint, or from this device's own client.
+// Leaves count only from the leaver's own record. A player's leave ends the game for every
+// record with the server's own host flag, whatever the leaver claims; a watcher's takes only
+// its own record.
 struct LeaveCase {
     const char* what;
-    std::string text;
-    bool fromOwnClient;  // else from the watcher C
+    int leaver;
+    std::string claimedFlag;
+    std::optional<std::string> relayedFlag;  // nullopt: nothing is sent
+    std::vector<std::string> recordsAfter;
 };
 
 class TicTacServerLeaveTest : public TicTacServerTest,
                               public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(TicTacServerLeaveTest, IsRelayedToEveryRecordAndEmptiesTheTable) {
+TEST_P(TicTacServerLeaveTest, CarriesTheServersOwnHostFlag) {
+    // Device A is this very device: its address is local and its port the client port.
+    udp->clientPort = At(kA).port;
     StartGameWithWatcher();
     const LeaveCase& c = GetParam();
-    IPEndPoint sender = At(kC);
-    if (c.fromOwnClient) {
-        // This device's own client half: a local address and the endpoint's client port.
-        udp->clientPort = tictactest::FreeUdpPort();
-        sender = {tictactest::kLoopback, static_cast<std::uint16_t>(udp->clientPort)};
-    }
-    server->OnReceiveDisconnect(FromDevice(c.text, sender));
-    const std::string relayed = "USER_DISCONNECTED" + c.text.substr(c.text.find(':'));
-    ExpectToEach({kA, kB, kC}, relayed);
-    EXPECT_TRUE(server->connectedClients.empty());
+    server->OnReceiveDisconnect(
+        FromDevice("disconnect:" + Id(c.leaver) + ":" + c.claimedFlag, At(c.leaver)));
+    if (c.relayedFlag)
+        ExpectToEach({kA, kB, kC}, "USER_DISCONNECTED:" + Id(c.leaver) + ":" + *c.relayedFlag);
+    EXPECT_EQ(wire.Next(100ms), std::nullopt);
+    EXPECT_EQ(RecordIds(), c.recordsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaves, TicTacServerLeaveTest,
-                         ::testing::Values(LeaveCase{"watcher", "disconnect:player3:false", false},
-                                           LeaveCase{"host", "disconnect::true", true}),
-                         tictactest::NameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(
+    Leaves, TicTacServerLeaveTest,
+    ::testing::Values(LeaveCase{"player forging the host flag", kB, "true", "false", {}},
+                      LeaveCase{"the hosts own player", kA, "false", "true", {}},
+                      LeaveCase{"watcher", kC, "true", std::nullopt, {"player1", "player2"}}),
+    tictactest::NameFromWhat{});
 
 TEST_F(TicTacServerTest, PlayerLeavingEndsTheGameForBoth) {
     Join(kA);

@@ -1,0 +1,26 @@
+#include "ui/BackKey.h"
+
+#include "Time.h"
+#include "input/Input.h"
+
+namespace engine {
+namespace {
+constexpr const char* kBackKey = "escape";
+}
+
+bool BackKeyHeldAfterPause(float& delay) {
+    delay += Time::deltaTime();
+    return Input::GetKey(kBackKey) && delay > kBackKeyPause;
+}
+
+BackKeyPress::BackKeyPress() : releasedOnce_(!Input::GetKey(kBackKey)) {}
+
+bool BackKeyPress::Acts() {
+    if (!Input::GetKey(kBackKey)) {
+        releasedOnce_ = true;
+        return false;
+    }
+    return releasedOnce_;
+}
+
+}  // namespace engine
