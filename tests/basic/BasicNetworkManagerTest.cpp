@@ -124,6 +124,49 @@ TEST_F(DeviceTest, DropsBadServerMessagesWithOneLineEach) {
     }
 }
 
+TEST_F(DeviceTest, ServerMessagesFromAnyoneButItsServerChangeNothing) {
+    const std::string id = JoinThroughStandIn();
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
+    cubetest::LoopbackPeer stranger;
+    engine::LogCapture log;
+    const std::vector<std::string> forged = {
+        "SPAWN_PLAYER:" + kThird,
+        "UPDATE_POS_AND_ROT:" + kOther + ":5;0.5;5:0",
+        "USER_DISCONNECTED:" + kOther + ":false",
+        "USER_DISCONNECTED:" + id + ":true",  // as if the host had left
+        "JOIN_SUCCESS:" + kThird,
+    };
+    for (const std::string& text : forged) stranger.SendTo(text, from);
+    ASSERT_TRUE(FrameUntil(world, [&] {
+        return log.CountContaining("dropped: not the server found") ==
+               static_cast<int>(forged.size());
+    }));
+    EXPECT_EQ(manager->CubeCount(), 2);
+    EXPECT_EQ(manager->CubeOf(kThird), nullptr);
+    ExpectNear(manager->CubeOf(kOther)->transform().position(), kSpawnPoint);
+    EXPECT_TRUE(manager->serverFound);
+    EXPECT_EQ(manager->local_player_id, id);
+}
+
+TEST_F(DeviceTest, TheHostLeavingClearsEveryCubeAndTheSearchStartsAgain) {
+    const std::string id = JoinThroughStandIn();
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
+    ASSERT_TRUE(Deliver("USER_DISCONNECTED:" + kOther + ":true",
+                        [&] { return manager->CubeCount() == 0; }));
+    EXPECT_FALSE(manager->serverFound);
+    EXPECT_EQ(manager->myPlayer.get(), nullptr);
+    EXPECT_TRUE(manager->local_player_id.empty());
+    // The only player left hosts first, without the random wait.
+    EXPECT_EQ(manager->hostingDelay(), 0.0f);
+
+    // The search pings again, and the next server found is joined anew.
+    NextAtServer("PING:");
+    standIn.SendTo("PONG:pong!!!:cubes", from);
+    const std::string join = NextAtServer("JOIN_GAME:");
+    EXPECT_NE(join.find(":cubes"), std::string::npos);
+    EXPECT_EQ(join.find(id), std::string::npos) << "a new join attempt makes a new id";
+}
+
 TEST_F(DeviceTest, ReadsPositionsAndTurnsWithEitherDecimalMark) {
     JoinThroughStandIn();
     ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
