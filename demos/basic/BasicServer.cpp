@@ -51,6 +51,9 @@ void BasicServer::Awake() {
     udpClient->BeforeServerCloses([self] {
         if (BasicServer* server = self.get()) server->EmitHostLeaving();
     });
+    recordsProbe_ = engine::Probe::Publish("cubes.server.records", [self] {
+        return self ? std::to_string(self->connectedClients.size()) : std::string();
+    });
 }
 
 void BasicServer::CreateServer() {

@@ -13,6 +13,7 @@
 #include "Ref.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
+#include "automation/Probe.h"
 
 namespace BasicDemo {
 
@@ -80,6 +81,7 @@ class BasicServer : public engine::Component {
 
     std::string message_;  // the message being sent, reused so that relays allocate nothing
     DropLog drops_{"[BasicServer] "};
+    engine::ProbeHandle recordsProbe_;  // cubes.server.records, for scenarios
 };
 
 }  // namespace BasicDemo

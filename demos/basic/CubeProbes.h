@@ -11,6 +11,7 @@
 //                        rounded to half a unit and turns to 5 degrees: devices that show the
 //                        same cubes in the same places give the same text
 //   cubes.others         the same for every cube but the own one
+//   cubes.server.records players recorded by this device's server (published by BasicServer)
 #include <string>
 #include <vector>
 
