@@ -15,15 +15,16 @@ namespace {
 
 using namespace nettest;
 
-// A server that answers every PING with the games' PONG, on its own thread.
+// A server that answers every PING with the games' PONG, on its own thread, on a port the
+// system chose.
 class PongResponder {
   public:
-    explicit PongResponder(std::uint16_t port)
-        : socket_(UdpSocket::Bind({0, port}, {})), thread_([this] { Run(); }) {}
+    PongResponder() : socket_(UdpSocket::Bind({0, 0}, {})), thread_([this] { Run(); }) {}
     ~PongResponder() {
         wake_.Signal();
         thread_.join();
     }
+    std::uint16_t port() const { return socket_.LocalPort(); }
     int pings() const { return pings_; }
 
   private:
@@ -50,6 +51,7 @@ lanarcade::ScanOptions LoopbackScan(double seconds, std::uint16_t serverPort) {
     lanarcade::ScanOptions options;
     options.seconds = seconds;
     options.serverPort = serverPort;
+    // The scan takes client port 0 as "draw a game port", so it gets a fixed free one.
     options.clientPort = FreeUdpPort();
     options.network = LoopbackSettings();
     return options;
@@ -65,8 +67,8 @@ std::vector<std::string> StandardOutput(const engine::LogCapture& log) {
 
 TEST(ScanCommand, ListsEachAnsweringServerOnceWithItsRoundTrip) {
     engine::LogCapture log;
-    const std::uint16_t serverPort = FreeUdpPort();
-    PongResponder responder(serverPort);
+    PongResponder responder;
+    const std::uint16_t serverPort = responder.port();
 
     EXPECT_EQ(lanarcade::RunScanCommand(LoopbackScan(1.5, serverPort)), 0);
 
