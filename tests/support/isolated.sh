@@ -21,21 +21,9 @@
 # loopback (never make a namespace, e.g. to check the fallback or to attach a debugger).
 set -uo pipefail
 
-readonly self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 readonly game_ports_lock=/tmp/lanarcade-game-ports.lock
 
 say() { echo "isolated.sh: $*" >&2; }
-
-# Inside the new namespace: bring the loopback interface up, then become the command.
-if [ "${1:-}" = "--inside" ]; then
-    shift
-    error=$(ip link set lo up 2>&1) || {
-        say "cannot bring up lo in the test's network namespace: $error"
-        exit 1
-    }
-    export LANARCADE_TEST_ISOLATED=1
-    exec "$@"
-fi
 
 probe_only=0
 game_ports=0
@@ -63,9 +51,9 @@ if [ "$probe_only" -eq 0 ]; then
     done
 fi
 
-# The one decision: the first way of making a namespace that works here, or why none does.
-# Root makes a plain network namespace; anyone else tries a user namespace that maps them to
-# root inside, which is all a network namespace needs.
+# The one decision: the first way of making a namespace that works here, or why none does. A
+# plain network namespace needs root; failing that, a user namespace that maps the caller to root
+# inside is enough for one.
 unshare_flags=()
 fallback_reason=""
 choose_mode() {
@@ -113,14 +101,19 @@ if [ "$probe_only" -eq 1 ]; then
 fi
 
 if [ -z "$fallback_reason" ]; then
-    exec unshare "${unshare_flags[@]}" -- "$self" --inside "$@"
+    # A new namespace's lo is down; once it is up, the shell becomes the command.
+    export LANARCADE_TEST_ISOLATED=1
+    exec unshare "${unshare_flags[@]}" -- sh -c 'ip link set lo up ||
+        { echo "isolated.sh: cannot bring up lo in the new network namespace" >&2; exit 1; }
+        exec "$@"' isolated.sh "$@"
 fi
 
 say "running on the machine's loopback, not in a network namespace of its own: $fallback_reason"
 if [ "$game_ports" -eq 0 ]; then exec "$@"; fi
 
 # The games' fixed ports are shared by every run on this machine: take turns by a lock file.
-# The last holder removes it, so a waiter that wakes on a removed file opens the new one.
+# Each holder removes it when done (a holder killed outright leaves it empty for the next), so a
+# waiter that wakes holding a removed file opens the path again.
 lock_fd=""
 while :; do
     (umask 000 && : >>"$game_ports_lock") 2>/dev/null
