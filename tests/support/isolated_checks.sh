@@ -10,26 +10,12 @@ set -uo pipefail
 isolated=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 probe=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/isolated-checks.XXXXXX")
-chmod 755 "$work"
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-fail() {
-    echo "FAIL - $current: $*"
-    failures=$((failures + 1))
-}
-begin() {
-    current=$1
-    out="$work/$1"
-    mkdir -p "$out"
-}
-expect_status() {
-    [ "$1" -eq "$2" ] || fail "exit status $1, expected $2; stderr: $(tail -3 "$out/stderr")"
-}
-expect_in() {
-    grep -qF -- "$2" "$1" || fail "'$2' missing from $(basename "$1"): $(head -3 "$1")"
-}
+work=$(mktemp -d "${TMPDIR:-/tmp}/isolated-checks.XXXXXX")
+chmod 755 "$work" # an unprivileged user runs a copy of the wrapper from here
+trap 'rm -rf "$work"' EXIT
 # Runs the wrapper under an outer limit, so a hang fails the check instead of the test.
 run() {
     timeout -s KILL 30 "$isolated" "$@" >"$out/stdout" 2>"$out/stderr"
@@ -130,13 +116,4 @@ else
     no_namespace_reason=$reason
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-if [ -n "$no_namespace_reason" ]; then
-    echo "SKIPPED: no network namespaces here: tests run on $no_namespace_reason;" \
-        "only the fallback checks ran, and passed"
-    exit 77
-fi
-echo "all isolated.sh checks passed"
+finish isolated.sh "${no_namespace_reason:+no network namespaces here, tests run on $no_namespace_reason}"

@@ -8,29 +8,16 @@
 set -uo pipefail
 lanhosts=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
+# shellcheck source=../../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/checks.sh"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/lanhosts-checks.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failures=0
 
-fail() {
-    echo "FAIL - $current: $*"
-    failures=$((failures + 1))
-}
-begin() {
-    current=$1
-    out="$work/$1"
-    mkdir -p "$out"
-}
 # Runs lanhosts with an outer limit far above any case's own timeout, so a hang fails the
 # check (status 137) instead of the whole test.
 run() {
     timeout -s KILL 60 "$lanhosts" --out "$out/logs" "$@" >"$out/stdout" 2>"$out/stderr"
-}
-expect_status() {
-    [ "$1" -eq "$2" ] || fail "exit status $1, expected $2; stderr: $(tail -5 "$out/stderr")"
-}
-expect_in() {
-    grep -qF -- "$2" "$1" || fail "'$2' missing from $(basename "$1")"
 }
 # Namespaces of one run are named after its PID; none may outlive the run.
 expect_no_namespaces_of() {
@@ -160,12 +147,4 @@ else
     checks_with_test_hosts
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-if [ -n "$no_hosts_reason" ]; then
-    echo "SKIPPED: no test hosts here ($no_hosts_reason); only the usage and skip checks ran, and passed"
-    exit 77
-fi
-echo "all lanhosts checks passed"
+finish lanhosts "${no_hosts_reason:+no test hosts here ($no_hosts_reason)}"
