@@ -106,6 +106,11 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 net_only=(-DLANARCADE_NET_ONLY=ON -DLANARCADE_BENCH=OFF)
 
 build "build" "$root/scripts/setup.sh" "$root/build"
+# How the tests that open sockets run here: each in a network namespace of its own, or on the
+# machine's loopback (then tests on the games' fixed ports take turns).
+isolation=$("$root/tests/support/isolated.sh" --probe)
+echo "network tests: $isolation"
+step_lines+=("network tests: $isolation")
 run_ctest "tests" "$root/build"
 
 build "build with ThreadSanitizer" \

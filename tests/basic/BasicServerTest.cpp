@@ -32,7 +32,7 @@ class BasicServerTest : public ::testing::Test {
         engine::GameObject& object = world.CreateObject("NetworkManager");
         udp = &object.AddComponent<UDPComponent>();
         server = &object.AddComponent<BasicServer>();
-        udp->serverPort = cubetest::FreeUdpPort();
+        udp->serverPort = 0;  // the system chooses; udp->serverPort holds its choice
         server->CreateServer();
         ASSERT_TRUE(udp->serverRunning) << "the server half did not open";
     }

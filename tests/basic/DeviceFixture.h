@@ -43,8 +43,8 @@ inline Device BuildDevice(engine::World& world, int serverPort) {
     device.udp = &object.AddComponent<UDPComponent>();
     device.manager = &object.AddComponent<BasicDemo::BasicNetworkManager>();
     device.manager->serverPort = serverPort;
-    // A port of its own, so that tests running side by side never share one.
-    device.manager->clientPortMin = device.manager->clientPortMax = FreeUdpPort();
+    // Port 0: the system chooses, and the endpoint holds its choice.
+    device.manager->clientPortMin = device.manager->clientPortMax = 0;
     device.manager->cubeTemplates = {TaggedCubeTemplate("OwnCube"),
                                      TaggedCubeTemplate("OtherCube")};
     device.manager->spawnPoints = {kSpawnPoint};

@@ -20,20 +20,26 @@ using namespace nettest;
 
 class EndpointTest : public ::testing::Test {
   protected:
+    // Port 0 everywhere: the system chooses, so no test running beside this one can take a
+    // port between its choice and its bind; serverPort and clientPort hold what was chosen.
     void SetUp() override {
         udp.networkSettings = LoopbackSettings();
-        serverPort = FreeUdpPort();
-        clientPort = FreeUdpPort();
-        udp.serverPort = serverPort;
+        udp.serverPort = 0;
+    }
+
+    void StartServerHalf() {
+        udp.StartServer();
+        serverPort = static_cast<std::uint16_t>(udp.serverPort);
     }
 
     void OpenClientHalf() {
-        udp.connect("127.255.255.255", serverPort, clientPort);
+        udp.connect("127.255.255.255", serverPort, 0);
+        clientPort = static_cast<std::uint16_t>(udp.clientPort);
         ASSERT_TRUE(WaitUntil([&] { return udp.udpSocketState == UDPSocketState::CONNECTED; }));
     }
 
     void OpenBothHalves() {
-        udp.StartServer();
+        StartServerHalf();
         ASSERT_TRUE(udp.serverRunning);
         OpenClientHalf();
     }
@@ -148,7 +154,8 @@ TEST_F(EndpointTest, SendBeforeTheClientHalfIsBoundSendsNothing) {
     fresh.EmitToServer("PING", "ping!!!!");  // never connected
     EXPECT_EQ(fresh.udpSocketState, UDPSocketState::DISCONNECTED);
 
-    const UdpSocket holder = UdpSocket::Bind({0, clientPort}, {});  // the port is taken
+    const UdpSocket holder = UdpSocket::Bind({0, 0}, {});  // the port is taken
+    clientPort = holder.LocalPort();
     udp.connect("127.255.255.255", serverPort, clientPort);
     ASSERT_TRUE(WaitUntil([&] { return log.Contains("client half:"); }));
     EXPECT_TRUE(log.Contains(std::to_string(clientPort)));
@@ -220,7 +227,7 @@ TEST_F(EndpointTest, FailedSendIsLoggedOnceAndLeavesTheClientHalfReady) {
 
 TEST_F(EndpointTest, ServerHalfOpensOnceAndNotAgainAfterClosing) {
     EXPECT_EQ(udp.GetServerStatus(), "DISCONNECTED");
-    udp.StartServer();
+    StartServerHalf();
     EXPECT_TRUE(udp.serverRunning);
     EXPECT_EQ(udp.GetServerStatus(), "CONNECTED");
     EXPECT_FALSE(PortIsFree(serverPort));
@@ -246,7 +253,9 @@ TEST_F(EndpointTest, ServerHalfOpensOnceAndNotAgainAfterClosing) {
 
 TEST_F(EndpointTest, StartServerOnATakenPortSaysSoAndLeavesServerRunningFalse) {
     {
-        const UdpSocket holder = UdpSocket::Bind({0, serverPort}, {});
+        const UdpSocket holder = UdpSocket::Bind({0, 0}, {});
+        serverPort = holder.LocalPort();
+        udp.serverPort = serverPort;
         udp.StartServer();
         EXPECT_FALSE(udp.serverRunning);
         EXPECT_EQ(udp.udpServerState, UDPServerState::DISCONNECTED);
@@ -273,18 +282,18 @@ TEST_F(EndpointTest, ClosingReturnsAndLeavesNoThreadRunning) {
     {
         UDPComponent quitting;
         quitting.networkSettings = LoopbackSettings();
-        quitting.serverPort = FreeUdpPort();
+        quitting.serverPort = 0;
         quitting.StartServer();
-        quitting.connect("127.255.255.255", quitting.serverPort, FreeUdpPort());
+        quitting.connect("127.255.255.255", quitting.serverPort, 0);
         ASSERT_TRUE(
             WaitUntil([&] { return quitting.udpSocketState == UDPSocketState::CONNECTED; }));
         quitting.OnApplicationQuit();
         EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == before; }));
 
         UDPComponent destroyed;  // the destructor closes what is still open
-        destroyed.serverPort = FreeUdpPort();
+        destroyed.serverPort = 0;
         destroyed.StartServer();
-        destroyed.connect("127.255.255.255", destroyed.serverPort, FreeUdpPort());
+        destroyed.connect("127.255.255.255", destroyed.serverPort, 0);
     }
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == before; }));
 }
@@ -306,7 +315,7 @@ TEST_F(EndpointTest, StepsBeforeTheServerClosesRunOnceAtQuitWhileItIsOpen) {
     EXPECT_EQ(ran, 0);
 
     UDPComponent host;
-    host.serverPort = FreeUdpPort();
+    host.serverPort = 0;
     addSteps(host);
     host.StartServer();
     host.OnApplicationQuit();
@@ -322,7 +331,6 @@ TEST_F(EndpointTest, StepsBeforeTheServerClosesRunOnceAtQuitWhileItIsOpen) {
 TEST_F(EndpointTest, ConnectAgainReplacesTheClientHalf) {
     OpenClientHalf();
     const int threads = ThreadCount();
-    // Port 0: the system chooses, so no test running beside this one can take it meanwhile.
     udp.connect("127.255.255.255", serverPort, 0);
     const auto secondPort = static_cast<std::uint16_t>(udp.clientPort);
     ASSERT_NE(secondPort, 0);
@@ -357,7 +365,7 @@ TEST_F(EndpointTest, PortZeroLetsTheSystemChooseAndTheEndpointKnowsItsChoice) {
 }
 
 TEST_F(EndpointTest, ServerHalfReadsAnyDatagramAsAsciiWithItsSender) {
-    udp.StartServer();
+    StartServerHalf();
     std::vector<UDPEvent> seen;
     const auto record = [&](const UDPEvent& event) { seen.push_back(event); };
     udp.On("NAME", record);
@@ -472,7 +480,7 @@ TEST_F(EndpointTest, EmitToClientsSendsToEachAndReportsEachFailedDestination) {
 }
 
 TEST_F(EndpointTest, BurstsArriveWholeInOrderWithTheirSenders) {
-    udp.StartServer();
+    StartServerHalf();
     std::vector<UDPEvent> seen;
     udp.On("SEQ", [&](const UDPEvent& event) { seen.push_back(event); });
     udp.On("", [&](const UDPEvent& event) { seen.push_back(event); });

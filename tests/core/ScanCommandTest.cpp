@@ -15,18 +15,19 @@ namespace {
 
 using namespace nettest;
 
-// A server that answers every untagged PING with the games' PONG, on its own thread: with its
-// game's tag, or none (a peer that speaks only the plain messages).
+// A server that answers every untagged PING with the games' PONG, on its own thread, on a port
+// the system chose: with its game's tag, or none (a peer that speaks only the plain messages).
 class PongResponder {
   public:
-    PongResponder(std::uint16_t port, std::string pong)
-        : socket_(UdpSocket::Bind({0, port}, {})),
+    explicit PongResponder(std::string pong)
+        : socket_(UdpSocket::Bind({0, 0}, {})),
           pong_(std::move(pong)),
           thread_([this] { Run(); }) {}
     ~PongResponder() {
         wake_.Signal();
         thread_.join();
     }
+    std::uint16_t port() const { return socket_.LocalPort(); }
     int pings() const { return pings_; }
 
   private:
@@ -54,6 +55,7 @@ lanarcade::ScanOptions LoopbackScan(double seconds, std::uint16_t serverPort) {
     lanarcade::ScanOptions options;
     options.seconds = seconds;
     options.serverPort = serverPort;
+    // The scan takes client port 0 as "draw a game port", so it gets a fixed free one.
     options.clientPort = FreeUdpPort();
     options.network = LoopbackSettings();
     return options;
@@ -76,8 +78,8 @@ TEST(ScanCommand, ListsEachAnsweringServerOnceWithItsGameAndRoundTrip) {
          {Case{"PONG:pong!!!:tictac", "game tictac"}, Case{"PONG:pong!!!", "game unknown"}}) {
         SCOPED_TRACE(c.pong);
         engine::LogCapture log;
-        const std::uint16_t serverPort = FreeUdpPort();
-        PongResponder responder(serverPort, c.pong);
+        PongResponder responder(c.pong);
+        const std::uint16_t serverPort = responder.port();
 
         EXPECT_EQ(lanarcade::RunScanCommand(LoopbackScan(1.5, serverPort)), 0);
 

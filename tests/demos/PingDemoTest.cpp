@@ -25,7 +25,6 @@ namespace {
 using PingServerModule::PingServer;
 using testsupport::ClickAt;
 using testsupport::FrameUntil;
-using testsupport::FreeUdpPort;
 using testsupport::kLoopback;
 using testsupport::LoopbackNetwork;
 using testsupport::RunFor;
@@ -36,12 +35,12 @@ class PingDemoTest : public ::testing::Test {
         : network_(std::move(interfaceSelector)) {
         engine::Log::SetQuiet(true);
         // One build, as a scene load does: the ports are set before the manager wakes and
-        // connects, so parallel test runs never share one.
+        // connects. Port 0: the system chooses, and the endpoint holds its choice.
         world.BeginBuild();
         PingDemo::BuildPingScene(world);
         PingNetworkManager* manager = world.FindObjectOfType<PingNetworkManager>();
-        manager->serverPort = FreeUdpPort();
-        manager->clientPort = FreeUdpPort();
+        manager->serverPort = 0;
+        manager->clientPort = 0;
         world.EndBuild();
         world.Frame(testsupport::kFrame);
         // The client half binds on its own thread; sends before that are ignored.
@@ -129,7 +128,7 @@ TEST_F(PingDemoTest, AlertDialogBlocksTheScreenBelowUntilClosed) {
 TEST_F(PingDemoTest, PongWithoutItsTextIsDroppedWithOneLine) {
     // Another device answers with a bare PONG straight to this device's client port.
     const UdpSocket peer = UdpSocket::Bind({kLoopback, 0}, {});
-    const auto clientPort = static_cast<std::uint16_t>(PingNetworkManager::instance->clientPort);
+    const auto clientPort = static_cast<std::uint16_t>(Endpoint().clientPort);
     ASSERT_FALSE(peer.SendTo(BytesOf("PONG"), {kLoopback, clientPort}));
 
     ASSERT_TRUE(FrameUntil(world, [&] { return log.Contains("dropped a PONG without its text"); }));

@@ -30,7 +30,7 @@ class TicTacServerTest : public ::testing::Test {
         engine::GameObject& network = world.CreateObject("TicTacNetwork");
         server = &network.AddComponent<TicTacToeServer>();
         udp = &network.AddComponent<UDPComponent>();
-        udp->serverPort = tictactest::FreeUdpPort();
+        udp->serverPort = 0;  // the system chooses
         world.EndBuild();
         server->CreateServer();
     }
