@@ -86,7 +86,7 @@ int RunApp(const CommandLine& cl) {
     engine::World world;
     world.RegisterScene(kLauncherScene, BuildLauncherScene);
     for (const GameInfo& g : Games()) world.RegisterScene(g.id, g.buildScene);
-    SceneSwitch::Install(world);
+    const engine::HookToken sceneSwitch = SceneSwitch::Install(world);
 
     engine::Runner runner(world, *platform);
     const bool fromLauncher = directGame == nullptr;
@@ -123,8 +123,9 @@ int RunApp(const CommandLine& cl) {
 #endif
 
     long long framesRun = 0;
+    engine::HookToken framesHook;
     if (cl.frames > 0) {
-        world.AddFrameEndHook([&] {
+        framesHook = world.AddFrameEndHook([&] {
             if (++framesRun >= cl.frames) {
                 if (!cl.screenshot.empty()) {
                     platform->Render(world);

@@ -7,9 +7,9 @@ namespace {
 std::string gPending;
 }
 
-void SceneSwitch::Install(engine::World& world) {
+engine::HookToken SceneSwitch::Install(engine::World& world) {
     gPending.clear();
-    world.AddFrameEndHook([&world] {
+    return world.AddFrameEndHook([&world] {
         if (gPending.empty()) return;
         const std::string next = std::move(gPending);
         gPending.clear();

@@ -4,6 +4,8 @@
 // too) and builds the next scene.
 #include <string>
 
+#include "Hooks.h"
+
 namespace engine {
 class World;
 }
@@ -14,8 +16,8 @@ inline constexpr const char* kLauncherScene = "launcher";
 
 class SceneSwitch {
   public:
-    /// Installs the end-of-frame step on the world.
-    static void Install(engine::World& world);
+    /// Installs the end-of-frame step on the world, for as long as the token lives.
+    [[nodiscard]] static engine::HookToken Install(engine::World& world);
     /// Leaves the current scene for `scene` at the end of this frame.
     static void Request(const std::string& scene);
     /// Leaves the current scene for `scene` now; only between frames.

@@ -313,7 +313,7 @@ void World::Frame(float realSeconds) {
     t.time += t.deltaTime;
     t.realtime += realSeconds;
 
-    for (auto& hook : frameStartHooks_) hook();  // the driver feeds input before it is latched
+    frameStartHooks_->Run();  // the driver feeds input before it is latched
     Input::BeginFrame(unscaled);
     UiSystem::ProcessPointerEvents(*this);
 
@@ -326,7 +326,7 @@ void World::Frame(float realSeconds) {
         ForEachActiveComponent([](Component& c) {
             if (c.started_) Guarded("FixedUpdate", c, [&] { c.FixedUpdate(); });
         });
-        for (auto& hook : fixedStepHooks_) hook(t.fixedDeltaTime);
+        fixedStepHooks_->Run(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
 
@@ -351,20 +351,20 @@ void World::Frame(float realSeconds) {
         LoadSceneNow(next);
         inFrame_ = true;
     }
-    for (auto& hook : frameEndHooks_) hook();
+    frameEndHooks_->Run();
     FlushDestroys();  // what the end hooks destroyed goes with this frame, not the next
     ++t.frameCount;
     inFrame_ = false;
 }
 
-void World::AddFrameStartHook(std::function<void()> hook) {
-    frameStartHooks_.push_back(std::move(hook));
+HookToken World::AddFrameStartHook(std::function<void()> hook) {
+    return frameStartHooks_->Add(std::move(hook));
 }
-void World::AddFixedStepHook(std::function<void(float)> hook) {
-    fixedStepHooks_.push_back(std::move(hook));
+HookToken World::AddFixedStepHook(std::function<void(float)> hook) {
+    return fixedStepHooks_->Add(std::move(hook));
 }
-void World::AddFrameEndHook(std::function<void()> hook) {
-    frameEndHooks_.push_back(std::move(hook));
+HookToken World::AddFrameEndHook(std::function<void()> hook) {
+    return frameEndHooks_->Add(std::move(hook));
 }
 
 AudioOutput& World::audio() {

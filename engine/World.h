@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameObject.h"
+#include "Hooks.h"
 #include "Math.h"
 #include "Template.h"
 
@@ -80,12 +81,14 @@ class World {
     /// One frame of `realSeconds` of wall time: fixed steps, Update, routines, LateUpdate,
     /// destroys, scene load.
     void Frame(float realSeconds);
-    /// Hooks run at the start of each frame, before input is latched (automation driver).
-    void AddFrameStartHook(std::function<void()> hook);
-    /// Hooks run after every FixedUpdate of a fixed step (the physics step and its triggers).
-    void AddFixedStepHook(std::function<void(float)> hook);
-    /// Hooks run at the end of each frame, after destroys and scene loads.
-    void AddFrameEndHook(std::function<void()> hook);
+    // A hook stays registered while its token lives; one added during a pass of its kind
+    // first runs in the next pass.
+    /// Runs at the start of each frame, before input is latched (automation driver).
+    [[nodiscard]] HookToken AddFrameStartHook(std::function<void()> hook);
+    /// Runs after every FixedUpdate of a fixed step with the step's seconds (physics).
+    [[nodiscard]] HookToken AddFixedStepHook(std::function<void(float)> hook);
+    /// Runs at the end of each frame, after destroys and scene loads.
+    [[nodiscard]] HookToken AddFrameEndHook(std::function<void()> hook);
     /// Longest wall time one frame may simulate (so a stall does not run hundreds of steps).
     float maxFrameTime = 0.25f;
 
@@ -106,6 +109,11 @@ class World {
     void ForEachActiveComponent(Hook hook);
     void DestroyMatching(bool includeSurvivors);
 
+    // Declared first, so they go last: whatever the other members destroy may still remove
+    // its hooks from them.
+    std::shared_ptr<HookList<>> frameStartHooks_ = std::make_shared<HookList<>>();
+    std::shared_ptr<HookList<float>> fixedStepHooks_ = std::make_shared<HookList<float>>();
+    std::shared_ptr<HookList<>> frameEndHooks_ = std::make_shared<HookList<>>();
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::weak_ptr<Component>> pendingAwake_;
     std::vector<std::shared_ptr<GameObject>> pendingDestroyObjects_;
@@ -113,9 +121,6 @@ class World {
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
-    std::vector<std::function<void()>> frameStartHooks_;
-    std::vector<std::function<void(float)>> fixedStepHooks_;
-    std::vector<std::function<void()>> frameEndHooks_;
     std::unique_ptr<AudioOutput> defaultAudio_;
     AudioOutput* audio_ = nullptr;
     int building_ = 0;

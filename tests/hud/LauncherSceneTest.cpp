@@ -22,7 +22,7 @@ using testsupport::ClickAt;
 class LauncherTest : public ::testing::Test {
   protected:
     LauncherTest() {
-        lanarcade::SceneSwitch::Install(world);  // also forgets a request of an earlier test
+        sceneSwitch = lanarcade::SceneSwitch::Install(world);  // also forgets earlier requests
         // Empty stand-ins: a test that enters a game must not open the game's sockets.
         for (const lanarcade::GameInfo& game : lanarcade::Games())
             world.RegisterScene(game.id, [](engine::World&) {});
@@ -34,6 +34,7 @@ class LauncherTest : public ::testing::Test {
     bool LeftTheLauncher() const { return !world.activeScene().empty(); }
 
     engine::World world;
+    engine::HookToken sceneSwitch;
 };
 
 TEST_F(LauncherTest, EveryGameHasAButtonWithItsTitleAndDescriptionOnScreen) {
