@@ -65,7 +65,7 @@ World::World() : defaultAudio_(std::make_unique<HeadlessAudioOutput>()) {
 }
 
 World::~World() {
-    DestroyMatching(true);
+    UnloadScene(true);
     gCurrent = previous_;
 }
 
@@ -252,7 +252,7 @@ void World::LoadSceneNow(const std::string& name) {
         Log::Error("no scene named \"" + name + "\"");
         return;
     }
-    DestroyMatching(false);
+    UnloadScene(false);
     activeScene_ = name;
     SceneBuilder builder = it->second;  // the builder may register scenes
     BeginBuild();
@@ -260,14 +260,18 @@ void World::LoadSceneNow(const std::string& name) {
     EndBuild();
 }
 
-void World::DestroyMatching(bool includeSurvivors) {
+void World::UnloadScene(bool includeSurvivors) {
     for (GameObject* root : RootObjects()) {
         if (includeSurvivors || !root->survivesSceneLoad()) {
             MarkDestroyed(*root);
             pendingDestroyObjects_.push_back(root->shared_from_this());
         }
     }
+    // Inside a running flush (a scene load from OnDestroy) the objects go only when that flush
+    // ends; the services then stay until the next unload rather than leave before them.
+    const bool flushNow = !gFlushing;
     FlushDestroys();
+    if (flushNow) services_.Clear();
 }
 
 void World::EndAll() {
@@ -276,7 +280,7 @@ void World::EndAll() {
         ForEachActiveComponent(
             [](Component& c) { Guarded("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
     }
-    DestroyMatching(true);
+    UnloadScene(true);
     activeScene_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "GameObject.h"
 #include "Hooks.h"
 #include "Math.h"
+#include "SceneServices.h"
 #include "Template.h"
 
 namespace engine {
@@ -69,13 +70,16 @@ class World {
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
     /// Loads a scene at the end of the frame (or now, when no frame runs): every object that
-    /// does not survive scene loads is destroyed first.
+    /// does not survive scene loads is destroyed first, then the scene's services.
     void LoadScene(std::string name);
     /// Builds a scene right away (start-up and tests).
     void LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
-    /// Runs every component's OnApplicationQuit, then destroys every object, survivors too.
+    /// Runs every component's OnApplicationQuit, then destroys every object, survivors too,
+    /// then the scene's services.
     void EndAll();
+    /// What the current scene made beside its objects; it goes when the scene unloads.
+    SceneServices& services() { return services_; }
 
     // --- frame ---
     /// One frame of `realSeconds` of wall time: fixed steps, Update, routines, LateUpdate,
@@ -107,13 +111,14 @@ class World {
     void RunStarts();
     template <class Hook>
     void ForEachActiveComponent(Hook hook);
-    void DestroyMatching(bool includeSurvivors);
+    void UnloadScene(bool includeSurvivors);
 
     // Declared first, so they go last: whatever the other members destroy may still remove
     // its hooks from them.
     std::shared_ptr<HookList<>> frameStartHooks_ = std::make_shared<HookList<>>();
     std::shared_ptr<HookList<float>> fixedStepHooks_ = std::make_shared<HookList<float>>();
     std::shared_ptr<HookList<>> frameEndHooks_ = std::make_shared<HookList<>>();
+    SceneServices services_{*this};
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::weak_ptr<Component>> pendingAwake_;
     std::vector<std::shared_ptr<GameObject>> pendingDestroyObjects_;
