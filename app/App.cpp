@@ -8,7 +8,6 @@
 #include "GameCatalog.h"
 #include "Platform.h"
 #include "Runner.h"
-#include "SceneSwitch.h"
 #include "World.h"
 #include "launcher/LauncherScene.h"
 #include "log/Log.h"
@@ -86,7 +85,6 @@ int RunApp(const CommandLine& cl) {
     engine::World world;
     world.RegisterScene(kLauncherScene, BuildLauncherScene);
     for (const GameInfo& g : Games()) world.RegisterScene(g.id, g.buildScene);
-    const engine::HookToken sceneSwitch = SceneSwitch::Install(world);
 
     engine::Runner runner(world, *platform);
     const bool fromLauncher = directGame == nullptr;
@@ -95,7 +93,7 @@ int RunApp(const CommandLine& cl) {
         // when the window was closed, it ends the program after the scene's quit steps.
         if (fromLauncher && world.activeScene() != kLauncherScene && !WindowClosed(*platform)) {
             // At once: the game must not run another frame and ask to quit again.
-            SceneSwitch::Now(world, kLauncherScene);
+            world.SwitchSceneNow(kLauncherScene);
         } else {
             world.EndAll();
             runner.Stop();

@@ -16,7 +16,7 @@ class HeadlessPlatform final : public Platform {
         Screen::SetSize(options.width, options.height);
     }
 
-    void PollEvents() override {}
+    void PollEvents(World&) override {}
     void Render(World&) override {}
     bool SaveScreenshot(World&, const std::string& path, std::string& error) override {
         error = "cannot write " + path + ": this build runs without a renderer";

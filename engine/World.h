@@ -1,5 +1,7 @@
 #pragma once
-// Every scene object of the running program, the scenes it can load and the frame order.
+// Every scene object of the running program, the scenes it can load and the frame order, and
+// the state that goes with them: clock, input, UI pointer state, quit request, scene services.
+// Two worlds share none of it, so tests can run several side by side.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +14,9 @@
 #include "Math.h"
 #include "SceneServices.h"
 #include "Template.h"
+#include "Time.h"
+#include "input/InputState.h"
+#include "ui/UiState.h"
 
 namespace engine {
 
@@ -24,9 +29,26 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The live world; there is one per running program (tests make their own).
+    /// The active world, which the static facades (Time, Input, Application, UiSystem) read:
+    /// the world whose frame, build, scene load or quit pass runs on this thread now, else the
+    /// newest live world. With none alive it is a programming error: it says so and aborts.
     static World& Current();
+    /// Whether any world is alive (so Current() has one to give).
     static bool HasCurrent();
+
+    // --- state ---
+    /// The world's clock, advanced once per frame.
+    Clock& time() { return clock_; }
+    const Clock& time() const { return clock_; }
+    /// The world's input, fed by its platform or driver and latched at each frame's start.
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+    /// Which widgets the world's pointers press and hover.
+    UiState& ui() { return ui_; }
+    /// Asks to quit at the end of the frame (Application::Quit asks the active world).
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void ClearQuitRequest() { quitRequested_ = false; }
 
     // --- objects ---
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -78,12 +100,20 @@ class World {
     /// Runs every component's OnApplicationQuit, then destroys every object, survivors too,
     /// then the scene's services.
     void EndAll();
+    /// Leaves the current scene for `name` at the end of this frame (or the next one, when
+    /// asked between frames): its quit steps run (EndAll), then `name` is built. It replaces a
+    /// LoadScene asked in the same frame.
+    void SwitchScene(std::string name);
+    /// The same at once; inside a frame it waits for the frame's end.
+    void SwitchSceneNow(const std::string& name);
+    /// The scene a switch waits to build, or empty.
+    const std::string& pendingSwitch() const { return pendingSwitch_; }
     /// What the current scene made beside its objects; it goes when the scene unloads.
     SceneServices& services() { return services_; }
 
     // --- frame ---
     /// One frame of `realSeconds` of wall time: fixed steps, Update, routines, LateUpdate,
-    /// destroys, scene load.
+    /// destroys, scene load or switch, end hooks.
     void Frame(float realSeconds);
     // A hook stays registered while its token lives; one added during a pass of its kind
     // first runs in the next pass.
@@ -91,7 +121,7 @@ class World {
     [[nodiscard]] HookToken AddFrameStartHook(std::function<void()> hook);
     /// Runs after every FixedUpdate of a fixed step with the step's seconds (physics).
     [[nodiscard]] HookToken AddFixedStepHook(std::function<void(float)> hook);
-    /// Runs at the end of each frame, after destroys and scene loads.
+    /// Runs at the end of each frame, after destroys and scene loads and switches.
     [[nodiscard]] HookToken AddFrameEndHook(std::function<void()> hook);
     /// Longest wall time one frame may simulate (so a stall does not run hundreds of steps).
     float maxFrameTime = 0.25f;
@@ -99,12 +129,17 @@ class World {
     AudioOutput& audio();
     void SetAudio(AudioOutput* output);
 
-    /// Begin/end a build: Awake calls wait until the outermost build ends.
-    void BeginBuild() { ++building_; }
+    /// Begin/end a build: Awake calls wait until the outermost build ends. The world is the
+    /// active one in between.
+    void BeginBuild();
     void EndBuild();
 
   private:
     friend class GameObject;
+    class ActiveScope;
+    class ObjectWalk;
+    class FlushScope;
+    bool DestroysWait() const;
     void QueueAwake(Component& component);
     void MarkDestroyed(GameObject& object);
     void FlushDestroys();
@@ -112,6 +147,7 @@ class World {
     template <class Hook>
     void ForEachActiveComponent(Hook hook);
     void UnloadScene(bool includeSurvivors);
+    void RunSceneChange();
 
     // Declared first, so they go last: whatever the other members destroy may still remove
     // its hooks from them.
@@ -126,12 +162,20 @@ class World {
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
+    std::string pendingSwitch_;
     std::unique_ptr<AudioOutput> defaultAudio_;
     AudioOutput* audio_ = nullptr;
+    Clock clock_;
+    InputState input_;
+    UiState ui_;
+    bool quitRequested_ = false;
     int building_ = 0;
+    World* activeBeforeBuild_ = nullptr;  // restored when the outermost build ends
     bool inFrame_ = false;
-    double fixedAccumulator_ = 0.0;
-    World* previous_ = nullptr;
+    // Destroys run at once only when nothing walks the object list: not during a frame or a
+    // build, nor a flush (OnDestroy destroying more) or the quit pass.
+    int objectWalks_ = 0;
+    bool flushing_ = false;
 };
 
 }  // namespace engine

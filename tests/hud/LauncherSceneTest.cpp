@@ -9,7 +9,6 @@
 #include "GameCatalog.h"
 #include "HUDManager.h"
 #include "HudScreens.h"
-#include "SceneSwitch.h"
 #include "World.h"
 #include "audio/AudioOutput.h"
 #include "launcher/LauncherScene.h"
@@ -22,7 +21,6 @@ using testsupport::ClickAt;
 class LauncherTest : public ::testing::Test {
   protected:
     LauncherTest() {
-        sceneSwitch = lanarcade::SceneSwitch::Install(world);  // also forgets earlier requests
         // Empty stand-ins: a test that enters a game must not open the game's sockets.
         for (const lanarcade::GameInfo& game : lanarcade::Games())
             world.RegisterScene(game.id, [](engine::World&) {});
@@ -34,7 +32,6 @@ class LauncherTest : public ::testing::Test {
     bool LeftTheLauncher() const { return !world.activeScene().empty(); }
 
     engine::World world;
-    engine::HookToken sceneSwitch;
 };
 
 TEST_F(LauncherTest, EveryGameHasAButtonWithItsTitleAndDescriptionOnScreen) {

@@ -39,7 +39,7 @@ class SdlPlatform : public Platform {
     explicit SdlPlatform(const SdlPlatformOptions& options);
     ~SdlPlatform() override;
 
-    void PollEvents() override;
+    void PollEvents(World& world) override;
     void Render(World& world) override;
     bool SaveScreenshot(World& world, const std::string& path, std::string& error) override;
     AudioOutput& Audio() override;
