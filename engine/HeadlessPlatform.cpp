@@ -31,6 +31,7 @@ class HeadlessPlatform final : public Platform {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     bool headless() const override { return true; }
+    bool windowClosed() const override { return false; }
 
   private:
     double frameSeconds_;

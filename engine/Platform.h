@@ -23,6 +23,8 @@ class Platform {
     /// Waits until the next frame is due (vsync, or a sleep when there is no display).
     virtual void WaitForNextFrame(double frameStartSeconds) = 0;
     virtual bool headless() const = 0;
+    /// The user closed the window (rather than a game asking to quit); never without one.
+    virtual bool windowClosed() const = 0;
 };
 
 struct HeadlessOptions {

@@ -46,12 +46,11 @@ class SdlPlatform : public Platform {
     double Now() override;
     void WaitForNextFrame(double frameStartSeconds) override;
     bool headless() const override;
+    bool windowClosed() const override;
 
     void SetMasterVolume(float volume);
     float masterVolume() const;
     void ToggleFullscreen();
-    // The user closed the window (rather than a game asking to quit).
-    bool windowClosed() const;
     // Draw calls and sizes of the last frame drawn.
     const gl::FrameStats& lastFrameStats() const;
     // Waits until the GPU has finished the frames drawn so far (for timing them).
