@@ -80,11 +80,13 @@ class HookList final : public detail::HookSet,
         const auto matches = [id](const std::shared_ptr<Entry>& e) { return e->id == id; };
         const auto found = std::find_if(entries_.begin(), entries_.end(), matches);
         if (found == entries_.end()) return;
-        (*found)->removed = true;  // a pass that holds it in its snapshot skips it
+        // Freed last, once both lists are whole: the hook's captures may own tokens.
+        const std::shared_ptr<Entry> leaving = std::move(*found);
         entries_.erase(found);
+        leaving->removed = true;  // a pass that holds it in its snapshot skips it
         changed_ = true;
         // Outside a pass the snapshot may let go at once, and the hook's captures with it.
-        if (running_ == 0) std::erase_if(snapshot_, matches);
+        if (running_ == 0) DropIf(snapshot_, matches);
     }
 
     /// Calls every hook of the snapshot that is still registered.
@@ -97,12 +99,14 @@ class HookList final : public detail::HookSet,
             return;
         }
         if (changed_) {
+            // What is left is all in entries_ too, so the copy frees no hook half-way.
+            DropIf(snapshot_, IsRemoved);
             snapshot_ = entries_;
             changed_ = false;
         }
         RunEach(snapshot_, args...);
         // Hooks removed during the pass let go of their captures now, not at the next pass.
-        if (changed_) std::erase_if(snapshot_, [](const auto& e) { return e->removed; });
+        if (changed_) DropIf(snapshot_, IsRemoved);
     }
 
     std::size_t size() const { return entries_.size(); }
@@ -114,6 +118,21 @@ class HookList final : public detail::HookSet,
         Hook hook;
         bool removed = false;
     };
+
+    static bool IsRemoved(const std::shared_ptr<Entry>& entry) { return entry->removed; }
+
+    // Takes matching entries out one at a time and frees each once the list is whole again:
+    // a hook's captures may own tokens whose removal comes back into this list.
+    template <class Matches>
+    static void DropIf(std::vector<std::shared_ptr<Entry>>& list, Matches matches) {
+        for (;;) {
+            const auto found = std::find_if(list.begin(), list.end(), matches);
+            if (found == list.end()) return;
+            std::shared_ptr<Entry> leaving = std::move(*found);
+            list.erase(found);
+            leaving.reset();
+        }
+    }
 
     void RunEach(const std::vector<std::shared_ptr<Entry>>& entries, Args... args) {
         ++running_;

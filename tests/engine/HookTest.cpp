@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,17 @@ TEST_P(HookPass, HooksRemovedDuringAPassDoNotRunAgain) {
     EXPECT_EQ(Pass(), (Entries{"first", "second"}));
     EXPECT_EQ(Pass(), Entries{"second"});
     EXPECT_FALSE(tokens[third].holdsHook());
+}
+
+TEST_P(HookPass, AHookOwningAnotherHooksTokenTakesThatHookAlongWhenItGoes) {
+    const std::size_t owned = Add("owned");
+    std::size_t owner = 0;
+    auto keep = std::make_shared<engine::HookToken>(std::move(tokens[owned]));
+    owner = Add("owner", [this, &owner, keep = std::move(keep)] {
+        tokens[owner] = engine::HookToken{};  // its captures, and the token they keep, go too
+    });
+    EXPECT_EQ(Pass(), (Entries{"owned", "owner"}));
+    EXPECT_EQ(Pass(), Entries{});
 }
 
 TEST_P(HookPass, AMovedTokenKeepsItsHookAndAnOverwrittenOneLetsGo) {
