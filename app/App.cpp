@@ -1,14 +1,12 @@
 #include "App.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
-#include "Application.h"
 #include "GameCatalog.h"
 #include "Platform.h"
+#include "PlatformChoice.h"
 #include "Runner.h"
-#include "SceneSwitch.h"
 #include "World.h"
 #include "launcher/LauncherScene.h"
 #include "log/Log.h"
@@ -17,50 +15,8 @@
 #include "automation/ScenarioDriver.h"
 #define LANARCADE_HAS_DRIVER 1
 #endif
-#ifdef LANARCADE_HAS_WINDOW
-#include "backend/sdl/SdlPlatform.h"
-#endif
 
 namespace lanarcade {
-namespace {
-
-std::unique_ptr<engine::Platform> MakePlatform(const CommandLine& cl, std::string& error) {
-    if (cl.headless) {
-        engine::HeadlessOptions options;
-        options.width = cl.width;
-        options.height = cl.height;
-        return engine::CreateHeadlessPlatform(options);
-    }
-#ifdef LANARCADE_HAS_WINDOW
-    engine::SdlPlatformOptions options;
-    options.width = cl.width;
-    options.height = cl.height;
-    options.fullscreen = cl.fullscreen;
-    options.offscreen = cl.offscreen;
-    options.title = "LAN Arcade";
-    options.audio = !cl.offscreen;
-    try {
-        return engine::CreateSdlPlatform(options);
-    } catch (const std::exception& e) {
-        error = std::string("cannot open a window: ") + e.what() +
-                " (--headless plays without a window; --offscreen draws without a display)";
-        return nullptr;
-    }
-#else
-    error = "this build has no window backend; run with --headless";
-    return nullptr;
-#endif
-}
-
-bool WindowClosed(engine::Platform& platform) {
-#ifdef LANARCADE_HAS_WINDOW
-    if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&platform)) return sdl->windowClosed();
-#endif
-    (void)platform;
-    return false;
-}
-
-}  // namespace
 
 int RunApp(const CommandLine& cl) {
     if (!cl.logPrefix.empty()) engine::Log::SetPrefix(cl.logPrefix + " ");
@@ -77,7 +33,7 @@ int RunApp(const CommandLine& cl) {
     }
 
     std::string error;
-    std::unique_ptr<engine::Platform> platform = MakePlatform(cl, error);
+    std::unique_ptr<engine::Platform> platform = CreatePlatform(cl, error);
     if (!platform) {
         engine::Log::Out("lanarcade: " + error);
         return 1;
@@ -86,16 +42,15 @@ int RunApp(const CommandLine& cl) {
     engine::World world;
     world.RegisterScene(kLauncherScene, BuildLauncherScene);
     for (const GameInfo& g : Games()) world.RegisterScene(g.id, g.buildScene);
-    SceneSwitch::Install(world);
 
     engine::Runner runner(world, *platform);
     const bool fromLauncher = directGame == nullptr;
     runner.onQuit = [&] {
         // Inside a game opened from the launcher, quitting leaves the game; anywhere else, or
         // when the window was closed, it ends the program after the scene's quit steps.
-        if (fromLauncher && world.activeScene() != kLauncherScene && !WindowClosed(*platform)) {
+        if (fromLauncher && world.activeScene() != kLauncherScene && !platform->windowClosed()) {
             // At once: the game must not run another frame and ask to quit again.
-            SceneSwitch::Now(world, kLauncherScene);
+            world.SwitchSceneNow(kLauncherScene);
         } else {
             world.EndAll();
             runner.Stop();
@@ -123,8 +78,9 @@ int RunApp(const CommandLine& cl) {
 #endif
 
     long long framesRun = 0;
+    engine::HookToken framesHook;
     if (cl.frames > 0) {
-        world.AddFrameEndHook([&] {
+        framesHook = world.AddFrameEndHook([&] {
             if (++framesRun >= cl.frames) {
                 if (!cl.screenshot.empty()) {
                     platform->Render(world);

@@ -1,21 +1,22 @@
 #include "Application.h"
 
+#include "World.h"
+
 namespace engine {
 namespace {
-bool gQuitRequested = false;
 ScreenOrientation gOrientation = ScreenOrientation::LandscapeLeft;
 int gWidth = 1280;
 int gHeight = 720;
 }  // namespace
 
 void Application::Quit() {
-    gQuitRequested = true;
+    World::Current().RequestQuit();
 }
 bool Application::quitRequested() {
-    return gQuitRequested;
+    return World::Current().quitRequested();
 }
 void Application::ClearQuitRequest() {
-    gQuitRequested = false;
+    World::Current().ClearQuitRequest();
 }
 std::string Application::platform() {
     return "Linux";

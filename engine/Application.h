@@ -1,5 +1,6 @@
 #pragma once
-// What the games see of the running program: quit, platform, screen orientation and size.
+// What the games see of the running program: quit (the active world's request, see
+// World::Current), platform, screen orientation and size (the platform's, one per process).
 #include <functional>
 #include <string>
 
@@ -11,7 +12,9 @@ class Application {
   public:
     /// Asks the program to quit at the end of the frame. Inside a game this leaves the game.
     static void Quit();
+    /// Whether the active world was asked to quit and the request was not cleared yet.
     static bool quitRequested();
+    /// Forgets the active world's request (the main loop does, once it has acted on it).
     static void ClearQuitRequest();
     /// Name of the platform the program runs on.
     static std::string platform();

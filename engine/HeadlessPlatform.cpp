@@ -16,7 +16,7 @@ class HeadlessPlatform final : public Platform {
         Screen::SetSize(options.width, options.height);
     }
 
-    void PollEvents() override {}
+    void PollEvents(World&) override {}
     void Render(World&) override {}
     bool SaveScreenshot(World&, const std::string& path, std::string& error) override {
         error = "cannot write " + path + ": this build runs without a renderer";
@@ -31,6 +31,7 @@ class HeadlessPlatform final : public Platform {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     bool headless() const override { return true; }
+    bool windowClosed() const override { return false; }
 
   private:
     double frameSeconds_;

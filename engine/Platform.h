@@ -11,8 +11,8 @@ class World;
 class Platform {
   public:
     virtual ~Platform() = default;
-    /// Feeds input events into engine::Input; a closed window asks Application::Quit.
-    virtual void PollEvents() = 0;
+    /// Feeds input events into the world's input; a closed window asks the world to quit.
+    virtual void PollEvents(World& world) = 0;
     /// Draws the world's current frame.
     virtual void Render(World& world) = 0;
     /// Writes the last drawn frame as a PNG; false with a reason when it cannot.
@@ -23,6 +23,8 @@ class Platform {
     /// Waits until the next frame is due (vsync, or a sleep when there is no display).
     virtual void WaitForNextFrame(double frameStartSeconds) = 0;
     virtual bool headless() const = 0;
+    /// The user closed the window (rather than a game asking to quit); never without one.
+    virtual bool windowClosed() const = 0;
 };
 
 struct HeadlessOptions {

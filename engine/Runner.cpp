@@ -1,6 +1,5 @@
 #include "Runner.h"
 
-#include "Application.h"
 #include "Platform.h"
 #include "World.h"
 
@@ -13,12 +12,12 @@ long long Runner::Run() {
     double last = platform_.Now();
     while (running_) {
         const double start = platform_.Now();
-        platform_.PollEvents();
+        platform_.PollEvents(world_);
         world_.Frame(static_cast<float>(start - last));
         last = start;
         ++frames;
-        if (Application::quitRequested()) {
-            Application::ClearQuitRequest();
+        if (world_.quitRequested()) {
+            world_.ClearQuitRequest();
             if (onQuit) {
                 onQuit();
             } else {

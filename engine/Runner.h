@@ -11,8 +11,8 @@ class Runner {
   public:
     Runner(World& world, Platform& platform) : world_(world), platform_(platform) {}
 
-    /// Called at the end of a frame in which Application::Quit was asked; decides what quitting
-    /// means (leave the game, or stop). Without one, the runner stops.
+    /// Called at the end of a frame in which the world was asked to quit (Application::Quit);
+    /// decides what quitting means (leave the game, or stop). Without one, the runner stops.
     std::function<void()> onQuit;
 
     /// Runs frames until Stop; returns the number of frames run.

@@ -1,37 +1,50 @@
 #include "Time.h"
 
+#include <algorithm>
+
+#include "World.h"
+
 namespace engine {
 
-Time::State& Time::state() {
-    static State s;
-    return s;
+void Clock::BeginFrame(float realSeconds, float maxSimulatedSeconds) {
+    unscaledDeltaTime_ = std::clamp(realSeconds, 0.0f, maxSimulatedSeconds);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += deltaTime_;
+    realtime_ += realSeconds;
+    fixedAccumulator_ += deltaTime_;
+}
+
+bool Clock::BeginFixedStep() {
+    if (fixedAccumulator_ < fixedDeltaTime_) return false;
+    fixedAccumulator_ -= fixedDeltaTime_;
+    fixedTime_ += fixedDeltaTime_;
+    inFixedStep_ = true;
+    return true;
 }
 
 float Time::deltaTime() {
-    const State& s = state();
-    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+    return World::Current().time().deltaTime();
 }
 float Time::unscaledDeltaTime() {
-    return state().unscaledDeltaTime;
+    return World::Current().time().unscaledDeltaTime();
 }
 float Time::fixedDeltaTime() {
-    return state().fixedDeltaTime;
+    return World::Current().time().fixedDeltaTime();
 }
 double Time::time() {
-    const State& s = state();
-    return s.inFixedStep ? s.fixedTime : s.time;
+    return World::Current().time().time();
 }
 double Time::realtimeSinceStartup() {
-    return state().realtime;
+    return World::Current().time().realtimeSinceStartup();
 }
 long long Time::frameCount() {
-    return state().frameCount;
+    return World::Current().time().frameCount();
 }
 float Time::timeScale() {
-    return state().timeScale;
+    return World::Current().time().timeScale();
 }
 void Time::SetTimeScale(float scale) {
-    state().timeScale = scale < 0.0f ? 0.0f : scale;
+    World::Current().time().SetTimeScale(scale);
 }
 
 }  // namespace engine

@@ -2,45 +2,23 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <string>
+#include <utility>
 
-#include "Application.h"
-#include "Time.h"
 #include "audio/AudioOutput.h"
-#include "input/Input.h"
 #include "log/Log.h"
 #include "ui/UiSystem.h"
 
 namespace engine {
 namespace {
 
-World* gCurrent = nullptr;
-
-// Destroys run at once only when nothing walks the object list: not during a frame or a
-// build, nor a flush (OnDestroy destroying more) or the quit pass. One world runs at a time,
-// so one count serves.
-int gObjectWalks = 0;
-bool gFlushing = false;
-
-struct ObjectWalk {
-    ObjectWalk() { ++gObjectWalks; }
-    ~ObjectWalk() { --gObjectWalks; }
-    ObjectWalk(const ObjectWalk&) = delete;
-    ObjectWalk& operator=(const ObjectWalk&) = delete;
-};
-
-struct FlushScope {
-    FlushScope() { gFlushing = true; }
-    ~FlushScope() { gFlushing = false; }
-    FlushScope(const FlushScope&) = delete;
-    FlushScope& operator=(const FlushScope&) = delete;
-    ObjectWalk walk;
-};
-
-bool DestroysWait(bool inFrame, int building) {
-    return inFrame || building > 0 || gObjectWalks > 0;
-}
+// The world whose pass runs on this thread, and every live world, newest last.
+thread_local World* tActive = nullptr;
+std::mutex gLiveMutex;
+std::vector<World*> gLive;
 
 // A failing hook ends only itself: the frame goes on with the next component.
 template <class Fn>
@@ -55,27 +33,75 @@ void Guarded(const char* hook, Component& component, Fn&& fn) {
 
 }  // namespace
 
+// Makes a world the active one on this thread while it lives.
+class World::ActiveScope {
+  public:
+    explicit ActiveScope(World& world) : previous_(std::exchange(tActive, &world)) {}
+    ~ActiveScope() { tActive = previous_; }
+    ActiveScope(const ActiveScope&) = delete;
+    ActiveScope& operator=(const ActiveScope&) = delete;
+
+  private:
+    World* previous_;
+};
+
+class World::ObjectWalk {
+  public:
+    explicit ObjectWalk(World& world) : world_(world) { ++world_.objectWalks_; }
+    ~ObjectWalk() { --world_.objectWalks_; }
+    ObjectWalk(const ObjectWalk&) = delete;
+    ObjectWalk& operator=(const ObjectWalk&) = delete;
+
+  private:
+    World& world_;
+};
+
+class World::FlushScope {
+  public:
+    explicit FlushScope(World& world) : world_(world), walk_(world) { world_.flushing_ = true; }
+    ~FlushScope() { world_.flushing_ = false; }
+    FlushScope(const FlushScope&) = delete;
+    FlushScope& operator=(const FlushScope&) = delete;
+
+  private:
+    World& world_;
+    ObjectWalk walk_;
+};
+
 World::World() : defaultAudio_(std::make_unique<HeadlessAudioOutput>()) {
-    previous_ = gCurrent;
-    gCurrent = this;
-    Time::state() = Time::State{};
-    Input::Reset();
-    UiSystem::Reset();
-    Application::ClearQuitRequest();
+    const std::lock_guard lock(gLiveMutex);
+    gLive.push_back(this);
 }
 
 World::~World() {
-    DestroyMatching(true);
-    gCurrent = previous_;
+    {
+        const ActiveScope active(*this);
+        UnloadScene(true);
+    }
+    if (tActive == this) tActive = nullptr;  // a build that never ended
+    const std::lock_guard lock(gLiveMutex);
+    std::erase(gLive, this);
 }
 
 World& World::Current() {
-    assert(gCurrent && "no world exists");
-    return *gCurrent;
+    if (tActive) return *tActive;
+    {
+        const std::lock_guard lock(gLiveMutex);
+        if (!gLive.empty()) return *gLive.back();
+    }
+    // Time, Input or Application used with no world: nothing sensible to answer.
+    Log::Error("engine: the active world was asked for, but no engine::World exists");
+    std::abort();
 }
 
 bool World::HasCurrent() {
-    return gCurrent != nullptr;
+    if (tActive) return true;
+    const std::lock_guard lock(gLiveMutex);
+    return !gLive.empty();
+}
+
+bool World::DestroysWait() const {
+    return inFrame_ || building_ > 0 || objectWalks_ > 0;
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
@@ -102,7 +128,12 @@ void World::QueueAwake(Component& component) {
         pendingAwake_.push_back(component.weak_from_this());
         return;
     }
+    const ActiveScope active(*this);
     Guarded("Awake", component, [&] { component.Awake(); });
+}
+
+void World::BeginBuild() {
+    if (building_++ == 0) activeBeforeBuild_ = std::exchange(tActive, this);
 }
 
 void World::EndBuild() {
@@ -117,7 +148,8 @@ void World::EndBuild() {
     pendingAwake_.clear();
     --building_;
     // Destroys asked during the build (a duplicate removing itself in Awake) happen now.
-    if (!DestroysWait(inFrame_, building_)) FlushDestroys();
+    if (!DestroysWait()) FlushDestroys();
+    tActive = std::exchange(activeBeforeBuild_, nullptr);
 }
 
 void World::MarkDestroyed(GameObject& object) {
@@ -130,14 +162,14 @@ void World::Destroy(GameObject& object) {
     if (object.destroyed()) return;
     MarkDestroyed(object);
     pendingDestroyObjects_.push_back(object.shared_from_this());
-    if (!DestroysWait(inFrame_, building_)) FlushDestroys();
+    if (!DestroysWait()) FlushDestroys();
 }
 
 void World::Destroy(Component& component) {
     if (component.destroyed()) return;
     component.destroyed_ = true;
     pendingDestroyComponents_.push_back(component.shared_from_this());
-    if (!DestroysWait(inFrame_, building_)) FlushDestroys();
+    if (!DestroysWait()) FlushDestroys();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -149,8 +181,9 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::FlushDestroys() {
     // A flush asked from inside a flush (a scene load in OnDestroy) is left to the running one:
     // freeing objects now would pull them from under its loops.
-    if (gFlushing) return;
-    const FlushScope flushing;
+    if (flushing_) return;
+    const ActiveScope active(*this);
+    const FlushScope flushing(*this);
     // OnDestroy may destroy more; loop until nothing waits.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         auto components = std::move(pendingDestroyComponents_);
@@ -252,7 +285,8 @@ void World::LoadSceneNow(const std::string& name) {
         Log::Error("no scene named \"" + name + "\"");
         return;
     }
-    DestroyMatching(false);
+    const ActiveScope active(*this);
+    UnloadScene(false);
     activeScene_ = name;
     SceneBuilder builder = it->second;  // the builder may register scenes
     BeginBuild();
@@ -260,24 +294,62 @@ void World::LoadSceneNow(const std::string& name) {
     EndBuild();
 }
 
-void World::DestroyMatching(bool includeSurvivors) {
+void World::UnloadScene(bool includeSurvivors) {
     for (GameObject* root : RootObjects()) {
         if (includeSurvivors || !root->survivesSceneLoad()) {
             MarkDestroyed(*root);
             pendingDestroyObjects_.push_back(root->shared_from_this());
         }
     }
+    // Inside a running flush (a scene load from OnDestroy) the objects go only when that flush
+    // ends; the services then stay until the next unload rather than leave before them.
+    const bool flushNow = !flushing_;
     FlushDestroys();
+    if (flushNow) services_.Clear();
 }
 
 void World::EndAll() {
+    const ActiveScope active(*this);
     {
-        const ObjectWalk walk;  // an object leaving in its quit step must not cut the pass short
+        // An object leaving in its quit step must not cut the pass short.
+        const ObjectWalk walk(*this);
         ForEachActiveComponent(
             [](Component& c) { Guarded("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
     }
-    DestroyMatching(true);
+    UnloadScene(true);
     activeScene_.clear();
+}
+
+void World::SwitchScene(std::string name) {
+    pendingSwitch_ = std::move(name);
+}
+
+void World::SwitchSceneNow(const std::string& name) {
+    if (inFrame_) {
+        SwitchScene(name);
+        return;
+    }
+    if (!HasScene(name)) {
+        Log::Error("cannot switch to the scene \"" + name + "\": no scene has that name");
+        return;
+    }
+    pendingSwitch_.clear();
+    pendingScene_.clear();
+    EndAll();
+    LoadSceneNow(name);
+}
+
+void World::RunSceneChange() {
+    if (pendingSwitch_.empty() && pendingScene_.empty()) return;
+    // Between the frame's destroys and its end hooks, the change runs as between frames:
+    // what it destroys goes at once.
+    inFrame_ = false;
+    if (!pendingSwitch_.empty()) {
+        SwitchSceneNow(std::exchange(pendingSwitch_, {}));
+    } else {
+        LoadSceneNow(std::exchange(pendingScene_, {}));
+    }
+    inFrame_ = true;
 }
 
 template <class Hook>
@@ -305,37 +377,29 @@ void World::RunStarts() {
 }
 
 void World::Frame(float realSeconds) {
+    const ActiveScope active(*this);
     inFrame_ = true;
-    Time::State& t = Time::state();
-    const float unscaled = std::clamp(realSeconds, 0.0f, maxFrameTime);
-    t.unscaledDeltaTime = unscaled;
-    t.deltaTime = unscaled * t.timeScale;
-    t.time += t.deltaTime;
-    t.realtime += realSeconds;
+    clock_.BeginFrame(realSeconds, maxFrameTime);
 
-    for (auto& hook : frameStartHooks_) hook();  // the driver feeds input before it is latched
-    Input::BeginFrame(unscaled);
+    frameStartHooks_->Run();  // the driver feeds input before it is latched
+    input_.BeginFrame(clock_.unscaledDeltaTime());
     UiSystem::ProcessPointerEvents(*this);
 
     RunStarts();
-    fixedAccumulator_ += t.deltaTime;
-    while (fixedAccumulator_ >= t.fixedDeltaTime) {
-        fixedAccumulator_ -= t.fixedDeltaTime;
-        t.inFixedStep = true;
-        t.fixedTime += t.fixedDeltaTime;
+    while (clock_.BeginFixedStep()) {
         ForEachActiveComponent([](Component& c) {
             if (c.started_) Guarded("FixedUpdate", c, [&] { c.FixedUpdate(); });
         });
-        for (auto& hook : fixedStepHooks_) hook(t.fixedDeltaTime);
-        t.inFixedStep = false;
+        fixedStepHooks_->Run(clock_.fixedDeltaTime());
+        clock_.EndFixedStep();
     }
 
     RunStarts();
     ForEachActiveComponent([](Component& c) {
         if (c.started_) Guarded("Update", c, [&] { c.Update(); });
     });
-    const double now = t.time;
-    const long long frame = t.frameCount;
+    const double now = clock_.time();
+    const long long frame = clock_.frameCount();
     ForEachActiveComponent([&](Component& c) {
         if (!c.routines_.empty()) c.RunDueRoutines(now, frame);
     });
@@ -344,27 +408,21 @@ void World::Frame(float realSeconds) {
     });
 
     FlushDestroys();
-    if (!pendingScene_.empty()) {
-        const std::string next = std::move(pendingScene_);
-        pendingScene_.clear();
-        inFrame_ = false;
-        LoadSceneNow(next);
-        inFrame_ = true;
-    }
-    for (auto& hook : frameEndHooks_) hook();
+    RunSceneChange();
+    frameEndHooks_->Run();
     FlushDestroys();  // what the end hooks destroyed goes with this frame, not the next
-    ++t.frameCount;
+    clock_.EndFrame();
     inFrame_ = false;
 }
 
-void World::AddFrameStartHook(std::function<void()> hook) {
-    frameStartHooks_.push_back(std::move(hook));
+HookToken World::AddFrameStartHook(std::function<void()> hook) {
+    return frameStartHooks_->Add(std::move(hook));
 }
-void World::AddFixedStepHook(std::function<void(float)> hook) {
-    fixedStepHooks_.push_back(std::move(hook));
+HookToken World::AddFixedStepHook(std::function<void(float)> hook) {
+    return fixedStepHooks_->Add(std::move(hook));
 }
-void World::AddFrameEndHook(std::function<void()> hook) {
-    frameEndHooks_.push_back(std::move(hook));
+HookToken World::AddFrameEndHook(std::function<void()> hook) {
+    return frameEndHooks_->Add(std::move(hook));
 }
 
 AudioOutput& World::audio() {

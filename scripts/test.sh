@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The project's test command. Builds everything and runs every test, then builds the network
-# core alone under ThreadSanitizer and under AddressSanitizer and runs its tests, then fuzzes
-# datagram decoding for a bounded time. Stops at the first failing step.
+# core alone under ThreadSanitizer and runs its tests, then the network core and the engine
+# (no backends, no games) under AddressSanitizer and runs their tests, then fuzzes datagram
+# decoding for a bounded time. Stops at the first failing step.
 #
 # The last line sums up the tests of every step: "N passed, N failed, N skipped". Each ctest
 # test counts once, the fuzz run counts as one test, and a build that fails counts as one
@@ -103,7 +104,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
-net_only=(-DLANARCADE_NET_ONLY=ON -DLANARCADE_BENCH=OFF)
+sanitized_only=(-DLANARCADE_SANITIZED_ONLY=ON -DLANARCADE_BENCH=OFF)
 
 build "build" "$root/scripts/setup.sh" "$root/build"
 # How the tests that open sockets run here: each in a network namespace of its own, or on the
@@ -114,19 +115,19 @@ step_lines+=("network tests: $isolation")
 run_ctest "tests" "$root/build"
 
 build "build with ThreadSanitizer" \
-    "$root/scripts/setup.sh" "$root/build-tsan" "${net_only[@]}" -DLANARCADE_SANITIZE=thread
+    "$root/scripts/setup.sh" "$root/build-tsan" "${sanitized_only[@]}" -DLANARCADE_SANITIZE=thread
 run_ctest "network tests with ThreadSanitizer" "$root/build-tsan" -L '^net$'
 
 build "build with AddressSanitizer" \
-    "$root/scripts/setup.sh" "$root/build-asan" "${net_only[@]}" -DLANARCADE_SANITIZE=address
-run_ctest "network tests with AddressSanitizer" "$root/build-asan" -L '^net$'
+    "$root/scripts/setup.sh" "$root/build-asan" "${sanitized_only[@]}" -DLANARCADE_SANITIZE=address
+run_ctest "network and engine tests with AddressSanitizer" "$root/build-asan" -L '^(net|engine)$'
 
 # The fuzz target needs clang's libFuzzer; only the target itself is built. Its warnings are
 # not a gate (g++ is), so clang's extra warnings do not fail it.
 configure_fuzz() {
     cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DLANARCADE_FUZZ=ON -DLANARCADE_WERROR=OFF \
-        "${net_only[@]}" >/dev/null &&
+        "${sanitized_only[@]}" >/dev/null &&
         cmake --build "$root/build-fuzz" -j "$jobs" --target datagram_fuzzer
 }
 build "build the fuzz target" configure_fuzz

@@ -7,7 +7,6 @@
 #include "GameCatalog.h"
 #include "HUDManager.h"
 #include "HudScreens.h"
-#include "SceneSwitch.h"
 #include "World.h"
 #include "audio/AudioClip.h"
 #include "launcher/LauncherTexts.h"
@@ -61,8 +60,9 @@ void BuildGameList(GameObject& menu) {
             columns == 1 ? 0.0f : (column == 0 ? -1.0f : 1.0f) * (width + kColumnGap) / 2;
 
         const std::string id = game.id;
+        engine::World& world = menu.world();
         GameObject& button = ui::MakeButton(menu, kGameButtonPrefix + id, game.title,
-                                            WithClick([id] { SceneSwitch::Request(id); }), 30);
+                                            WithClick([&world, id] { world.SwitchScene(id); }), 30);
         ui::Layout(button).Place({0.5f, 0.0f}, {width, kHeight}, {x, kTop + row * kRowStep});
         GameObject& title = *button.FindChild("Text");
         title.GetComponent<engine::Text>()->bold = true;

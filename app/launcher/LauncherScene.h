@@ -8,6 +8,9 @@ class World;
 
 namespace lanarcade {
 
+/// The launcher's scene name; leaving a game opened from it comes back here.
+inline constexpr const char* kLauncherScene = "launcher";
+
 /// Prefix of each game's button; the game's id follows ("btnGame_ping").
 inline constexpr const char* kGameButtonPrefix = "btnGame_";
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Time.h"
 #include "World.h"
 #include "audio/AudioOutput.h"
 
@@ -16,15 +15,21 @@ void AudioSource::Play() {
     PlayOneShot(clip, 1.0f);
 }
 
+// The source's own world; one not on an object yet plays in the active world.
+World& AudioSource::world() const {
+    return HasGameObject() ? gameObject().world() : World::Current();
+}
+
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
-    const double now = Time::realtimeSinceStartup();
+    World& w = world();
+    const double now = w.time().realtimeSinceStartup();
     playingUntil_ = std::max(playingUntil_, now + oneShot->length());
-    World::Current().audio().Play(std::move(oneShot), volume * volumeScale);
+    w.audio().Play(std::move(oneShot), volume * volumeScale);
 }
 
 bool AudioSource::isPlaying() const {
-    return Time::realtimeSinceStartup() < playingUntil_;
+    return world().time().realtimeSinceStartup() < playingUntil_;
 }
 
 }  // namespace engine

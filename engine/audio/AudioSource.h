@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class World;
+
 class AudioSource : public Component {
   public:
     std::shared_ptr<const AudioClip> clip;
@@ -21,7 +23,8 @@ class AudioSource : public Component {
     bool isPlaying() const;
 
   private:
-    double playingUntil_ = 0.0;  // real seconds
+    World& world() const;
+    double playingUntil_ = 0.0;  // real seconds of its world
 };
 
 }  // namespace engine

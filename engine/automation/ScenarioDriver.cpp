@@ -25,6 +25,8 @@ struct ScenarioDriver::Installed {
     ScenarioRun run;
     std::function<void()> stopProgram;
     bool stopped = false;
+    HookToken frameStart;  // the hooks go with the driver
+    HookToken frameEnd;
 };
 
 ScenarioDriver::ScenarioDriver(Scenario scenario) : scenario_(std::move(scenario)) {}
@@ -52,12 +54,13 @@ std::unique_ptr<ScenarioDriver> ScenarioDriver::FromText(std::string_view text,
 void ScenarioDriver::Install(World& world, Platform& platform, std::function<void()> stopProgram) {
     if (installed_) return;  // one run per driver
     installed_ = std::make_shared<Installed>(scenario_, world, platform, std::move(stopProgram));
-    // The world keeps its hooks for its whole life; these hold only a weak handle.
+    // The hooks hold the run weakly and keep it alive while they run: stopping the program
+    // may drop the driver from inside its own hook.
     std::weak_ptr<Installed> weak = installed_;
-    world.AddFrameStartHook([weak] {
+    installed_->frameStart = world.AddFrameStartHook([weak] {
         if (auto installed = weak.lock()) installed->run.OnFrameStart();
     });
-    world.AddFrameEndHook([weak] {
+    installed_->frameEnd = world.AddFrameEndHook([weak] {
         if (auto installed = weak.lock()) {
             installed->run.OnFrameEnd();
             installed->StopWhenFinished();

@@ -28,8 +28,8 @@ class ScenarioDriver {
     ScenarioDriver& operator=(const ScenarioDriver&) = delete;
 
     /// Runs the steps from the world's next frame on. When the scenario ends (passed, failed
-    /// or quit) it calls `stopProgram` at the end of that frame. The world's hooks do nothing
-    /// once the driver is gone.
+    /// or quit) it calls `stopProgram` at the end of that frame. Its hooks leave the world
+    /// with the driver.
     void Install(World& world, Platform& platform, std::function<void()> stopProgram);
 
     /// 0 when the scenario passed, 1 otherwise. A run that ended before the scenario did

@@ -7,16 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "Application.h"
 #include "GameObject.h"
 #include "Platform.h"
-#include "Time.h"
 #include "World.h"
 #include "automation/Compare.h"
 #include "automation/Conditions.h"
 #include "automation/SceneDump.h"
 #include "automation/WidgetQuery.h"
-#include "input/Input.h"
 #include "log/Log.h"
 #include "ui/RectTransform.h"
 #include "ui/Widgets.h"
@@ -42,8 +39,8 @@ std::string Seconds(double seconds) {
     return FormatNumber(std::round(seconds * 100.0) / 100.0) + " s";
 }
 
-void PushPointer(PointerEvent::Kind kind, const Vec2& at) {
-    Input::PushPointerEvent({kind, kMousePointer, at});
+void PushPointer(World& world, PointerEvent::Kind kind, const Vec2& at) {
+    world.input().PushPointerEvent({kind, kMousePointer, at});
 }
 
 void Say(const std::string& line) {
@@ -59,9 +56,9 @@ ScenarioRun::ScenarioRun(Scenario scenario, World& world, Platform& platform)
       values_(ValueNames(scenario_)) {}
 
 void ScenarioRun::OnFrameStart() {
-    quitAskedBeforeFrame_ = Application::quitRequested();
+    quitAskedBeforeFrame_ = world_.quitRequested();
     if (finished()) return;
-    const double now = Time::realtimeSinceStartup();
+    const double now = world_.time().realtimeSinceStartup();
     if (runStart_ < 0.0) {
         runStart_ = now;
         Say("running " + scenario_.source + " (" + StepCount(scenario_.steps.size()) + ")");
@@ -81,7 +78,7 @@ void ScenarioRun::OnFrameStart() {
         if (!stepStarted_) {
             stepStarted_ = true;
             stepStart_ = now;
-            stepStartFrame_ = Time::frameCount();
+            stepStartFrame_ = world_.time().frameCount();
             phase_ = 0;
         }
         const Outcome outcome = RunStep(step, now);
@@ -92,7 +89,7 @@ void ScenarioRun::OnFrameStart() {
 }
 
 void ScenarioRun::OnFrameEnd() {
-    const bool quitAsked = Application::quitRequested() && !quitAskedBeforeFrame_;
+    const bool quitAsked = world_.quitRequested() && !quitAskedBeforeFrame_;
     if (!quitAsked || finished() || current_ >= scenario_.steps.size()) return;
     const Step& step = scenario_.steps[current_];
     if (step.kind != StepKind::ExpectQuit) {
@@ -125,36 +122,36 @@ ScenarioRun::Outcome ScenarioRun::RunStep(const Step& step, double now) {
                 Fail(step, "release of " + step.name + " without a press of it before");
                 return Outcome::Stay;
             }
-            PushPointer(PointerEvent::Kind::Up, pressed->second);
+            PushPointer(world_, PointerEvent::Kind::Up, pressed->second);
             pressedAt_.erase(pressed);
             return Outcome::NextFrame;
         }
         case StepKind::Type:
             return Type(step);
         case StepKind::HoldKey:
-            Input::SetKey(step.name, true);
+            world_.input().SetKey(step.name, true);
             return Outcome::NextFrame;
         case StepKind::ReleaseKey:
-            Input::SetKey(step.name, false);
+            world_.input().SetKey(step.name, false);
             return Outcome::NextFrame;
         case StepKind::TapKey:
             // Down and up before the latch: the frame sees one press of the key.
-            Input::SetKey(step.name, true);
-            Input::SetKey(step.name, false);
+            world_.input().SetKey(step.name, true);
+            world_.input().SetKey(step.name, false);
             return Outcome::NextFrame;
         case StepKind::SetAxis:
-            Input::SetAnalogAxis(step.name, static_cast<float>(step.number));
+            world_.input().SetAnalogAxis(step.name, static_cast<float>(step.number));
             return Outcome::NextFrame;
         case StepKind::ClearAxis:
-            Input::SetAnalogAxis(step.name, std::nullopt);
+            world_.input().SetAnalogAxis(step.name, std::nullopt);
             return Outcome::NextFrame;
         case StepKind::Drag:
             return Drag(step);
         case StepKind::WaitSeconds:
             return now - stepStart_ >= step.number ? Outcome::Next : Outcome::Stay;
         case StepKind::WaitFrames:
-            return Time::frameCount() - stepStartFrame_ >= step.frames ? Outcome::Next
-                                                                       : Outcome::Stay;
+            return world_.time().frameCount() - stepStartFrame_ >= step.frames ? Outcome::Next
+                                                                               : Outcome::Stay;
         case StepKind::WaitUntil:
         case StepKind::Assert:
             return Await(step, now);
@@ -182,15 +179,15 @@ ScenarioRun::Outcome ScenarioRun::RunStep(const Step& step, double now) {
 // the next frame, as a finger would.
 ScenarioRun::Outcome ScenarioRun::Press(const Step& step, bool andRelease) {
     if (phase_ == 1) {
-        PushPointer(PointerEvent::Kind::Up, point_);
+        PushPointer(world_, PointerEvent::Kind::Up, point_);
         return Outcome::NextFrame;
     }
     if (const std::string problem = PointerProblem(world_, step.name, point_); !problem.empty()) {
         Fail(step, problem);
         return Outcome::Stay;
     }
-    PushPointer(PointerEvent::Kind::Move, point_);
-    PushPointer(PointerEvent::Kind::Down, point_);
+    PushPointer(world_, PointerEvent::Kind::Move, point_);
+    PushPointer(world_, PointerEvent::Kind::Down, point_);
     if (!andRelease) {
         pressedAt_.insert_or_assign(step.name, point_);
         return Outcome::NextFrame;
@@ -213,7 +210,7 @@ ScenarioRun::Outcome ScenarioRun::Type(const Step& step) {
         Fail(step, step.name + " did not take the focus when pressed");
         return Outcome::Stay;
     }
-    Input::AddTextInput(step.text);
+    world_.input().AddTextInput(step.text);
     return Press(step, true);
 }
 
@@ -240,18 +237,18 @@ ScenarioRun::Outcome ScenarioRun::Drag(const Step& step) {
             }
             dragEnd_ = end->GetComponent<RectTransform>()->screenRect().center();
         }
-        Input::SetMousePosition(point_);
-        Input::SetMouseButton(0, true);
+        world_.input().SetMousePosition(point_);
+        world_.input().SetMouseButton(0, true);
         phase_ = 1;
         return Outcome::Stay;
     }
     if (phase_ <= step.frames) {
         const float t = static_cast<float>(phase_) / static_cast<float>(step.frames);
-        Input::SetMousePosition(point_ + (dragEnd_ - point_) * t);
+        world_.input().SetMousePosition(point_ + (dragEnd_ - point_) * t);
         ++phase_;
         return Outcome::Stay;
     }
-    Input::SetMouseButton(0, false);
+    world_.input().SetMouseButton(0, false);
     return Outcome::NextFrame;
 }
 
@@ -315,10 +312,10 @@ std::string ScenarioRun::Waiting(const Step& step) {
             return "waiting for the game to quit";
         case StepKind::WaitSeconds:
             return "waiting " + Seconds(step.number) + ", of which " +
-                   Seconds(Time::realtimeSinceStartup() - stepStart_) + " had passed";
+                   Seconds(world_.time().realtimeSinceStartup() - stepStart_) + " had passed";
         case StepKind::WaitFrames:
             return "waiting " + std::to_string(step.frames) + " frames, of which " +
-                   std::to_string(Time::frameCount() - stepStartFrame_) + " had run";
+                   std::to_string(world_.time().frameCount() - stepStartFrame_) + " had run";
         default:
             return "the step had not finished";
     }
@@ -336,7 +333,7 @@ void ScenarioRun::Advance() {
 void ScenarioRun::Pass() {
     if (finished()) return;
     state_ = State::Passed;
-    const double took = runStart_ >= 0.0 ? Time::realtimeSinceStartup() - runStart_ : 0.0;
+    const double took = runStart_ >= 0.0 ? world_.time().realtimeSinceStartup() - runStart_ : 0.0;
     Say("passed " + scenario_.source + " (" + StepCount(scenario_.steps.size()) + " in " +
         Seconds(took) + ")");
 }

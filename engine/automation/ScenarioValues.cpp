@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Time.h"
 #include "World.h"
 #include "audio/AudioOutput.h"
 #include "automation/Compare.h"
@@ -61,8 +60,8 @@ std::optional<std::string> ScenarioValues::Get(World& world, std::string_view na
         return std::nullopt;
     }
     if (name == "scene") return world.activeScene();
-    if (name == "frame") return std::to_string(Time::frameCount());
-    if (name == "time") return FormatNumber(Time::realtimeSinceStartup());
+    if (name == "frame") return std::to_string(world.time().frameCount());
+    if (name == "time") return FormatNumber(world.time().realtimeSinceStartup());
     if (name.starts_with(kAudioPlaysName)) {
         AudioOutput& audio = world.audio();
         if (name == kAudioPlaysName) return std::to_string(audio.playCount());

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "GameObject.h"
-#include "Time.h"
 #include "World.h"
 #include "automation/WidgetQuery.h"
 #include "ui/RectTransform.h"
@@ -121,7 +120,7 @@ std::string JsonString(std::string_view text) {
 
 std::string SceneTreeJson(const World& world) {
     std::string out = "{\n  \"scene\": " + JsonString(world.activeScene()) +
-                      ",\n  \"frame\": " + std::to_string(Time::frameCount()) +
+                      ",\n  \"frame\": " + std::to_string(world.time().frameCount()) +
                       ",\n  \"objects\": [";
     bool first = true;
     for (const GameObject* root : world.RootObjects()) {

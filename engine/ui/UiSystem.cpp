@@ -1,32 +1,14 @@
 #include "ui/UiSystem.h"
 
 #include <algorithm>
-#include <map>
 
 #include "Ref.h"
 #include "World.h"
-#include "input/Input.h"
 #include "ui/Canvas.h"
 #include "ui/Widgets.h"
 
 namespace engine {
 namespace {
-
-struct Pressed {
-    Ref<GameObject> object;
-    Ref<Selectable> selectable;
-};
-
-struct UiState {
-    std::map<int, Pressed> pressed;  // by pointer id
-    Ref<Selectable> hovered;
-    std::vector<GameObject*> order;  // scratch, reused each frame
-};
-
-UiState& State() {
-    static UiState s;
-    return s;
-}
 
 void CollectShown(GameObject& object, std::vector<GameObject*>& out) {
     if (object.destroyed() || !object.activeSelf()) return;
@@ -73,10 +55,6 @@ void BlurFocusedFieldsExcept(const World& world, const GameObject* keep) {
 
 }  // namespace
 
-void UiSystem::Reset() {
-    State() = UiState{};
-}
-
 std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
     std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -95,8 +73,7 @@ std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
 }
 
 GameObject* UiSystem::HitTest(const World& world, const Vec2& point) {
-    std::vector<GameObject*>& order = State().order;
-    order = DrawOrder(world);
+    const std::vector<GameObject*> order = DrawOrder(world);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
         if (!IsRaycastTarget(*o)) continue;
@@ -114,8 +91,8 @@ bool UiSystem::IsShown(const GameObject& object) {
 }
 
 void UiSystem::ProcessPointerEvents(World& world) {
-    UiState& s = State();
-    for (const PointerEvent& e : Input::pointerEvents()) {
+    UiState& s = world.ui();
+    for (const PointerEvent& e : world.input().pointerEvents()) {
         const PointerEventData data = Data(e);
         GameObject* handler = Handler(HitTest(world, e.position));
         switch (e.kind) {
@@ -135,7 +112,7 @@ void UiSystem::ProcessPointerEvents(World& world) {
             case PointerEvent::Kind::Up: {
                 auto it = s.pressed.find(e.pointerId);
                 if (it == s.pressed.end()) break;
-                Pressed p = it->second;
+                const UiState::Pressed p = it->second;
                 s.pressed.erase(it);
                 if (GameObject* pressedObject = p.object.get()) {
                     ForEachLiveComponent(*pressedObject,

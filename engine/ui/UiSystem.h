@@ -14,7 +14,8 @@ class Selectable;
 
 class UiSystem {
   public:
-    /// Processes this frame's pointer events; the world calls it at the start of each frame.
+    /// Processes the world's pointer events of this frame against its UI state; the world
+    /// calls it at the start of each frame.
     static void ProcessPointerEvents(World& world);
     /// Every widget object of the active canvases in draw order (later ones on top).
     static std::vector<GameObject*> DrawOrder(const World& world);
@@ -22,8 +23,6 @@ class UiSystem {
     static GameObject* HitTest(const World& world, const Vec2& point);
     /// Whether `object` is visible: active, under an active canvas, with a non-empty rect.
     static bool IsShown(const GameObject& object);
-    /// Forgets pressed and focused widgets (new world, new scene).
-    static void Reset();
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "World.h"
 #include "input/Input.h"
 #include "sdl/SdlInput.h"
 
@@ -275,16 +276,15 @@ const MappingCase kCases[] = {
 
 class InputMappingTest : public ::testing::TestWithParam<MappingCase> {
   protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    World world;  // the expectations read its input through Input
 };
 
 TEST_P(InputMappingTest, EventsBecomeInputState) {
     const MappingCase& mapping = GetParam();
     SdlInput input(mapping.options);
     for (const std::vector<SDL_Event>& frame : mapping.frames) {
-        for (const SDL_Event& event : frame) EXPECT_TRUE(input.Handle(event));
-        Input::BeginFrame(0.02f);
+        for (const SDL_Event& event : frame) EXPECT_TRUE(input.Handle(event, world.input()));
+        world.input().BeginFrame(0.02f);
     }
     mapping.expect();
 }
@@ -300,9 +300,10 @@ INSTANTIATE_TEST_SUITE_P(SdlEvents, InputMappingTest, ::testing::ValuesIn(kCases
 
 TEST(InputMappingOther, WindowEventsAreNotInput) {
     SdlInput input;
+    InputState state;
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    EXPECT_FALSE(input.Handle(event));
+    EXPECT_FALSE(input.Handle(event, state));
 }
 
 }  // namespace

@@ -12,13 +12,6 @@ namespace {
 
 class UiRenderTest : public OffscreenTest {
   protected:
-    void SetUp() override {
-        OffscreenTest::SetUp();
-        Input::Reset();
-        UiSystem::Reset();
-    }
-    void TearDown() override { Input::Reset(); }
-
     // Pixels inside `rect` (and outside it) that differ from the background.
     static void CountChanged(const FramePixels& frame, const Rect& rect, Rgb background,
                              int& inside, int& outside) {

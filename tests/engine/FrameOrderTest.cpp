@@ -55,9 +55,11 @@ TEST(FrameOrder, CallbacksRunInTheFrameOrderWithFixedStepsAsTheAccumulatorAsks) 
     engine::World world;
     world.CreateObject("Probe").AddComponent<Probe>(journal, "probe");
     world.CreateObject("Victim").AddComponent<Doomed>(journal);
-    world.AddFrameStartHook([&] { journal.Add("frame.start"); });
-    world.AddFixedStepHook([&](float) { journal.Add("physics"); });
-    world.AddFrameEndHook([&] { journal.Add("frame.end"); });
+    const engine::HookToken hooks[] = {
+        world.AddFrameStartHook([&] { journal.Add("frame.start"); }),
+        world.AddFixedStepHook([&](float) { journal.Add("physics"); }),
+        world.AddFrameEndHook([&] { journal.Add("frame.end"); }),
+    };
     EXPECT_EQ(journal.TakeNew(), Entries{"probe.Awake"});
 
     // Frames of 0.05 s against a 0.02 s step: 2, 3, 2, 3 steps (the remainder carries over).

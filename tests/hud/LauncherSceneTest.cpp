@@ -9,7 +9,6 @@
 #include "GameCatalog.h"
 #include "HUDManager.h"
 #include "HudScreens.h"
-#include "SceneSwitch.h"
 #include "World.h"
 #include "audio/AudioOutput.h"
 #include "launcher/LauncherScene.h"
@@ -22,7 +21,6 @@ using testsupport::ClickAt;
 class LauncherTest : public ::testing::Test {
   protected:
     LauncherTest() {
-        lanarcade::SceneSwitch::Install(world);  // also forgets a request of an earlier test
         // Empty stand-ins: a test that enters a game must not open the game's sockets.
         for (const lanarcade::GameInfo& game : lanarcade::Games())
             world.RegisterScene(game.id, [](engine::World&) {});

@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GameObject.h"
-#include "Time.h"
 #include "World.h"
 #include "gl/TextQuads.h"
 #include "render/Font.h"
@@ -158,7 +157,7 @@ void UiRenderer::DrawText(const GameObject& widget, const Rect& rect, float scal
     }
     AddTextQuads(quads_, atlas_, font, layout, pixelSize, placement, ToVec4(color));
     // The caret blinks while the field has the focus.
-    if (field->focused() && std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6) {
+    if (field->focused() && std::fmod(widget.world().time().realtimeSinceStartup(), 1.0) < 0.6) {
         const float lineStart = (rect.width - textWidth) * placement.alignment;
         const float caretX = std::round(placement.origin.x + lineStart + textWidth + scale);
         const float caretHeight = font.LineHeight(static_cast<float>(pixelSize));

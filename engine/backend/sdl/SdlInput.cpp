@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/Input.h"
+#include "input/InputState.h"
 #include "sdl/KeyNames.h"
 
 namespace engine {
@@ -58,26 +58,26 @@ int SdlInput::FingerIndex(SDL_FingerID finger, bool allocate) {
     return index;
 }
 
-bool SdlInput::Handle(const SDL_Event& event) {
+bool SdlInput::Handle(const SDL_Event& event, InputState& input) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat != 0) return true;
             const std::string name = KeyName(event.key.keysym.sym);
-            if (!name.empty()) Input::SetKey(name, event.type == SDL_KEYDOWN);
+            if (!name.empty()) input.SetKey(name, event.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_TEXTINPUT:
-            Input::AddTextInput(event.text.text);
+            input.AddTextInput(event.text.text);
             return true;
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger reports itself
             const Vec2 position =
                 ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            Input::SetMousePosition(position);
+            input.SetMousePosition(position);
             if (options_.mouseDragsAsTouches && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
                 mouseDragging_ = true;
-                Input::SetTouch(kMouseTouchId, position, true, false);
+                input.SetTouch(kMouseTouchId, position, true, false);
             }
             return true;
         }
@@ -87,12 +87,12 @@ bool SdlInput::Handle(const SDL_Event& event) {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const Vec2 position =
                 ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            Input::SetMousePosition(position);
+            input.SetMousePosition(position);
             const int button = EngineMouseButton(event.button.button);
-            if (button >= 0) Input::SetMouseButton(button, down);
+            if (button >= 0) input.SetMouseButton(button, down);
             if (button == 0 && !down && mouseDragging_) {
                 mouseDragging_ = false;
-                Input::SetTouch(kMouseTouchId, position, false, false);
+                input.SetTouch(kMouseTouchId, position, false, false);
             }
             return true;
         }
@@ -104,7 +104,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
             if (index < 0) return true;  // an up for a finger we never saw go down
             const Vec2 position(event.tfinger.x * options_.screenSize.x,
                                 event.tfinger.y * options_.screenSize.y);
-            Input::SetTouch(index, position, down);
+            input.SetTouch(index, position, down);
             if (!down) fingers_.erase(event.tfinger.fingerId);
             return true;
         }
@@ -119,7 +119,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEREMOVED:
             controllers_.erase(event.cdevice.which);
             opened_.erase(event.cdevice.which);
-            UpdateControllerAxes();
+            UpdateControllerAxes(input);
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             ControllerState& state = controllers_[event.caxis.which];
@@ -130,30 +130,31 @@ bool SdlInput::Handle(const SDL_Event& event) {
             } else {
                 return true;
             }
-            UpdateControllerAxes();
+            UpdateControllerAxes(input);
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            HandleControllerButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN);
+            HandleControllerButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN, input);
             return true;
         default:
             return false;
     }
 }
 
-void SdlInput::HandleControllerButton(const SDL_ControllerButtonEvent& event, bool down) {
+void SdlInput::HandleControllerButton(const SDL_ControllerButtonEvent& event, bool down,
+                                      InputState& input) {
     ControllerState& state = controllers_[event.which];
     switch (event.button) {
         case SDL_CONTROLLER_BUTTON_A:
-            Input::SetKey("joystick button 0", down);
+            input.SetKey("joystick button 0", down);
             return;
         case SDL_CONTROLLER_BUTTON_B:
-            Input::SetKey("joystick button 1", down);
+            input.SetKey("joystick button 1", down);
             return;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_BACK:
-            Input::SetKey("escape", down);
+            input.SetKey("escape", down);
             return;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
             state.left = down;
@@ -170,10 +171,10 @@ void SdlInput::HandleControllerButton(const SDL_ControllerButtonEvent& event, bo
         default:
             return;
     }
-    UpdateControllerAxes();
+    UpdateControllerAxes(input);
 }
 
-void SdlInput::UpdateControllerAxes() {
+void SdlInput::UpdateControllerAxes(InputState& input) {
     // The first controller that is pushed wins; with none pushed the keys drive the axes.
     std::optional<float> horizontal;
     std::optional<float> vertical;
@@ -181,8 +182,8 @@ void SdlInput::UpdateControllerAxes() {
         if (!horizontal) horizontal = AxisValue(state.left, state.right, state.stickX);
         if (!vertical) vertical = AxisValue(state.down, state.up, state.stickY);
     }
-    Input::SetAnalogAxis("Horizontal", horizontal);
-    Input::SetAnalogAxis("Vertical", vertical);
+    input.SetAnalogAxis("Horizontal", horizontal);
+    input.SetAnalogAxis("Vertical", vertical);
 }
 
 }  // namespace engine

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// Turns SDL's input events into engine::Input feeding calls: keys, mouse, fingers and game
-// controllers. It needs no window, so tests can feed it synthetic events.
+class InputState;
+
+// Turns SDL's input events into feeding calls on a world's input: keys, mouse, fingers and
+// game controllers. It needs no window, so tests can feed it synthetic events.
 class SdlInput {
   public:
     struct Options {
@@ -36,8 +38,8 @@ class SdlInput {
     void SetOptions(const Options& options) { options_ = options; }
     const Options& options() const { return options_; }
 
-    // Feeds one event; returns false for events that are not input.
-    bool Handle(const SDL_Event& event);
+    // Feeds one event into `input`; returns false for events that are not input.
+    bool Handle(const SDL_Event& event, InputState& input);
 
   private:
     struct ControllerState {
@@ -53,8 +55,9 @@ class SdlInput {
 
     Vec2 ToScreen(float windowX, float windowY) const;
     int FingerIndex(SDL_FingerID finger, bool allocate);
-    void HandleControllerButton(const SDL_ControllerButtonEvent& event, bool down);
-    void UpdateControllerAxes();
+    void HandleControllerButton(const SDL_ControllerButtonEvent& event, bool down,
+                                InputState& input);
+    void UpdateControllerAxes(InputState& input);
 
     Options options_;
     std::map<SDL_FingerID, int> fingers_;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Application.h"
+#include "World.h"
 #include "gl/PngWriter.h"
 #include "gl/RenderTarget.h"
 #include "gl/Renderer.h"
@@ -60,7 +61,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::PollEvents() {
+void SdlPlatform::PollEvents(World& world) {
     State& s = *state_;
     int drawableWidth = 0;
     int drawableHeight = 0;
@@ -81,13 +82,13 @@ void SdlPlatform::PollEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             s.windowClosed = true;
-            Application::Quit();
+            world.RequestQuit();
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 s.windowClosed = true;
-                Application::Quit();
+                world.RequestQuit();
             }
             continue;
         }
@@ -99,7 +100,7 @@ void SdlPlatform::PollEvents() {
                 continue;
             }
         }
-        s.input.Handle(event);
+        s.input.Handle(event, world.input());
     }
     // The frame about to run lays out its UI for the size it will be drawn at.
     s.window.DrawableSize(drawableWidth, drawableHeight);

@@ -39,19 +39,18 @@ class SdlPlatform : public Platform {
     explicit SdlPlatform(const SdlPlatformOptions& options);
     ~SdlPlatform() override;
 
-    void PollEvents() override;
+    void PollEvents(World& world) override;
     void Render(World& world) override;
     bool SaveScreenshot(World& world, const std::string& path, std::string& error) override;
     AudioOutput& Audio() override;
     double Now() override;
     void WaitForNextFrame(double frameStartSeconds) override;
     bool headless() const override;
+    bool windowClosed() const override;
 
     void SetMasterVolume(float volume);
     float masterVolume() const;
     void ToggleFullscreen();
-    // The user closed the window (rather than a game asking to quit).
-    bool windowClosed() const;
     // Draw calls and sizes of the last frame drawn.
     const gl::FrameStats& lastFrameStats() const;
     // Waits until the GPU has finished the frames drawn so far (for timing them).
