@@ -1,38 +1,20 @@
 #include "GameCatalog.h"
 
-// Each game folder offers one scene builder; a game joins the catalogue when it is built.
-#if __has_include("ping/PingScene.h")
-#include "ping/PingScene.h"
-#define LANARCADE_HAS_PING 1
-#endif
-#if __has_include("basic/CubeScene.h")
+// One line per game (and its scene header); the build links every game library.
 #include "basic/CubeScene.h"
-#define LANARCADE_HAS_CUBES 1
-#endif
-#if __has_include("tictac/TicTacScene.h")
+#include "ping/PingScene.h"
 #include "tictac/TicTacScene.h"
-#define LANARCADE_HAS_TICTAC 1
-#endif
 
 namespace lanarcade {
 
 const std::vector<GameInfo>& Games() {
-    static const std::vector<GameInfo> games = [] {
-        std::vector<GameInfo> list;
-#ifdef LANARCADE_HAS_TICTAC
-        list.push_back({"tictac", "Tic-tac-toe", "Two players, three in a row wins.",
-                        TicTac::BuildTicTacScene});
-#endif
-#ifdef LANARCADE_HAS_CUBES
-        list.push_back({"cubes", "Cube demo", "Drive a cube; every device sees every cube.",
-                        BasicDemo::BuildCubeScene});
-#endif
-#ifdef LANARCADE_HAS_PING
-        list.push_back({"ping", "Ping demo", "Host a server and ping it: checks the network.",
-                        PingDemo::BuildPingScene});
-#endif
-        return list;
-    }();
+    static const std::vector<GameInfo> games = {
+        {"tictac", "Tic-tac-toe", "Two players, three in a row wins.", TicTac::BuildTicTacScene},
+        {"cubes", "Cube demo", "Drive a cube; every device sees every cube.",
+         BasicDemo::BuildCubeScene},
+        {"ping", "Ping demo", "Host a server and ping it: checks the network.",
+         PingDemo::BuildPingScene},
+    };
     return games;
 }
 
