@@ -16,7 +16,8 @@ struct JointAccess;
 
 class Joint : public Component {
   public:
-    /// The other body; null joins this body to the world at the anchor.
+    /// The other body; null joins this body to the world at the anchor. When the other body
+    /// is destroyed, the joint lets go.
     Ref<Rigidbody> connectedBody;
     /// The joint's point in this object's local space.
     Vec3 anchor{0.0f};

@@ -52,8 +52,9 @@ class PhysicsWorld3D {
     /// Fixed steps this world has run.
     long long stepCount() const;
 
+    struct Impl;  // behind the interface, inside engine/physics
+
   private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
     // After impl_, so the hooks go first.
     HookToken stepHook_;
