@@ -5,6 +5,7 @@
 
 #include "PhysicsKit.h"
 #include "World.h"
+#include "log/Log.h"
 #include "physics/LayerMask.h"
 #include "physics/Physics.h"
 
@@ -224,6 +225,63 @@ TEST_F(CastScene, SeeAColliderWhereCodeJustMovedIt) {
                                          engine::LayerMask::GetMask({"Obstacle"}),
                                          QueryTriggerInteraction::Ignore, &hit, caster));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+}
+
+TEST_F(CastScene, NameTheChildColliderOfACompoundBodyThatWasHit) {
+    // A kinematic cart at x 3 with a box at each end, out of the other casts' way at z 6.
+    engine::GameObject& cart = world.CreateObject("Cart");
+    cart.transform().SetPosition({3, 1, 6});
+    cart.AddComponent<engine::Rigidbody>().isKinematic = true;
+    for (const float x : {-1.0f, 1.0f}) {
+        engine::GameObject& end =
+            world.CreateObject(x < 0 ? "CartNear" : "CartFar", &cart.transform());
+        end.transform().localPosition = {x, 0, 0};
+        end.AddComponent<engine::BoxCollider>();
+    }
+    const struct {
+        Vec3 origin;
+        Vec3 direction;
+        const char* expected;
+        float distance;
+    } cases[] = {{{0, 1, 6}, {1, 0, 0}, "CartNear", 1.5f},
+                 {{10, 1, 6}, {-1, 0, 0}, "CartFar", 5.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(c.origin, c.direction, 20.0f,
+                                             engine::LayerMask::kAllLayers,
+                                             QueryTriggerInteraction::Ignore, &hit));
+        EXPECT_EQ(hit.gameObject->name, c.expected);
+        EXPECT_EQ(hit.rigidbody, cart.GetComponent<engine::Rigidbody>());
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+}
+
+TEST(LayerMask, NamesLayersAndBuildsMasksFromNames) {
+    using engine::LayerMask;
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(40), "");
+
+    LayerMask::Define(20, "Water");
+    EXPECT_EQ(LayerMask::NameToLayer("Water"), 20);
+    EXPECT_EQ(LayerMask::GetMask({"Water", "Default", "Nowhere"}), (1 << 20) | 1);
+    LayerMask::Define(31, "Sky");
+    EXPECT_EQ(LayerMask::GetMask({"Sky"}), static_cast<int>(1u << 31));
+
+    LayerMask::Define(21, "Water");  // a name moves to its new layer
+    EXPECT_EQ(LayerMask::NameToLayer("Water"), 21);
+    EXPECT_EQ(LayerMask::LayerToName(20), "");
+
+    engine::LogCapture log;
+    LayerMask::Define(0, "Ground");  // the built-in names stay
+    LayerMask::Define(22, "Ignore Raycast");
+    LayerMask::Define(32, "Beyond");  // there are 32 layers
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Beyond"), -1);
+    EXPECT_EQ(log.CountContaining("cannot name layer"), 3);
 }
 
 }  // namespace

@@ -77,6 +77,22 @@ TEST(FastBall, BouncesOffAWallWithItsWholeBounciness) {
     EXPECT_NEAR(ball.velocity().x, -0.8f * 60.0f, 0.5f);
 }
 
+TEST(Collision, EndsOnceWhenTheBodiesPart) {
+    Lines lines;
+    engine::World world;
+    physicstest::MakeStaticBox(world, "Wall", {3, 0, 0}, {1, 4, 4})
+        .AddComponent<physicstest::ContactLog>(lines);
+    engine::Rigidbody& ball = physicstest::MakeBall(world, "Ball", {0, 0, 0});
+    ball.useGravity = false;
+    ball.GetComponent<engine::SphereCollider>()->material.bounciness = 1.0f;
+    ball.SetVelocity({5, 0, 0});
+    ball.gameObject().AddComponent<physicstest::ContactLog>(lines);
+    physicstest::Steps(world, 100);
+    EXPECT_EQ(lines, (Lines{"Wall collision-enter Ball", "Ball collision-enter Wall",
+                            "Wall collision-exit Ball", "Ball collision-exit Wall"}));
+    EXPECT_LT(ball.transform().position().x, -5.0f) << "it bounced away";
+}
+
 // Moves its kinematic body along x with MovePosition, `speed` units per second.
 class Slide : public engine::Component {
   public:
