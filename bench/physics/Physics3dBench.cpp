@@ -3,13 +3,14 @@
 //     and the CPU time of all the steps until rest), over several breaks;
 //   - 32 capsule fighters on a floor, each walking in a circle by moving its transform and
 //     casting its ground ray every step, as the brawler's fighters do (the step alone, and the
-//     whole fixed step with the fighters' own work).
+//     whole fixed step with the fighters' own work), and the heap allocations per frame.
 //   physics3d_bench [steps for the fighters, default 1500]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "PoolBreak.h"
 #include "StepTimer.h"
 #include "Time.h"
@@ -94,12 +95,20 @@ void Fighters(int stepCount) {
         }
     });
     std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(stepCount));
+    world.Frame(kStep);  // builds the bodies
+    const std::int64_t allocationsBefore = HeapAllocations();
     for (int i = 0; i < stepCount; ++i) {
         const double start = ThreadMilliseconds();
         world.Frame(kStep);
         frames.push_back(ThreadMilliseconds() - start);
     }
-    PrintRow("32 capsule fighters: the step", timer.Median(), timer.P99(), "");
+    const double allocations =
+        static_cast<double>(HeapAllocations() - allocationsBefore) / stepCount;
+    char extra[96];
+    std::snprintf(extra, sizeof extra, "%.2f heap allocations per frame (operator new)",
+                  allocations);
+    PrintRow("32 capsule fighters: the step", timer.Median(), timer.P99(), extra);
     PrintRow("32 capsule fighters: the step with their rays", physicsbench::Percentile(frames, 0.5),
              physicsbench::Percentile(frames, 0.99), "(a whole frame of one fixed step)");
 }

@@ -40,10 +40,10 @@ btMatrix3x3 FromColumns(const btVector3& x, const btVector3& y, const btVector3&
     return {x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()};
 }
 
-bullet::JointFrameKey KeyOf(const Joint& joint) {
+bullet::JointFrameKey KeyOf(const Joint& joint, const BodyRecord* connected) {
     bullet::JointFrameKey key;
     key.anchor = joint.anchor;
-    key.connected = joint.connectedBody.get();
+    key.connectedId = connected ? connected->id : 0;
     if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
         key.axis = hinge->axis;
     } else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {
@@ -93,14 +93,14 @@ void PhysicsWorld3D::Impl::SyncJoints() {
             const auto found = bodyByObject.find(&other->gameObject());
             connected = found != bodyByObject.end() ? Simulated(found->second) : nullptr;
             if (!connected) own = nullptr;  // waits until the other body is in the world
-        } else if (j.hasRest && j.restKey.connected != nullptr) {
+        } else if (j.hasRest && j.restKey.connectedId != 0) {
             own = nullptr;  // the connected body is gone: the joint lets go
         }
         if (!own || own == connected) {
             ReleaseConstraint(j);
             continue;
         }
-        const bullet::JointFrameKey key = KeyOf(joint);
+        const bullet::JointFrameKey key = KeyOf(joint, connected);
         if (!j.hasRest || !(key == j.restKey)) {
             ReleaseConstraint(j);
             j.restInOwn = FrameInOwnObject(joint, key);

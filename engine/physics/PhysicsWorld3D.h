@@ -22,11 +22,13 @@ class World;
 
 class PhysicsWorld3D {
   public:
+    /// Made by the scene's services; objects that survived the last scene join it.
     explicit PhysicsWorld3D(World& world);
     ~PhysicsWorld3D();
     PhysicsWorld3D(const PhysicsWorld3D&) = delete;
     PhysicsWorld3D& operator=(const PhysicsWorld3D&) = delete;
 
+    /// The acceleration every body with useGravity (and no override of its own) falls with.
     Vec3 gravity() const;
     void SetGravity(const Vec3& gravity);
 

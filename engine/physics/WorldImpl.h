@@ -113,7 +113,7 @@ struct JointFrameKey {
     Vec3 anchor{0.0f};
     Vec3 axis{0.0f};
     Vec3 secondAxis{0.0f};
-    const Rigidbody* connected = nullptr;
+    std::uint32_t connectedId = 0;  // the connected body's record; 0: the world
     bool operator==(const JointFrameKey&) const = default;
 };
 
