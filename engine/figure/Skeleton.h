@@ -69,12 +69,14 @@ struct JointLimits {
     float twist = 0.0f;
 };
 
-/// The physical body a bone gets in a ragdoll: a capsule along the bone or a box.
+/// The physical body a bone gets in a ragdoll: a capsule or a box. Small parts (hands, feet)
+/// are capsules: the physics rounds a box's edges by a few centimetres.
 struct BodyShape {
     bool capsule = true;
     Vec3 centre{0.0f};
     float radius = 0.1f;      // capsule
-    float length = 0.3f;      // capsule, caps included, along local y
+    float length = 0.3f;      // capsule, caps included
+    int axis = 1;             // capsule: the local axis it lies along (0 x, 1 y, 2 z)
     Vec3 size{0.2f};          // box
     float massShare = 0.05f;  // of the whole figure's mass
 };
