@@ -41,7 +41,7 @@ void AddBody(GameObject& object, Bone bone, float totalMass) {
     // floor, as limp bodies do.
     body.drag = 0.05f;
     body.angularDrag = 2.0f;
-    body.sleepThreshold = 0.8f;
+    body.sleepThreshold = 1.5f;
     body.isKinematic = true;  // until the joints have taken hold
     if (shape.capsule) {
         CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
