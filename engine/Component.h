@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+struct Collision;
 
 /// A pointer (mouse button or finger) over the screen, in screen pixels from the top left.
 struct PointerEventData {
@@ -39,6 +40,14 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void OnTriggerExit2D(GameObject& /*other*/) {}
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
+    // 3D contacts: once when two colliders start touching, once when they part (after the step).
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // A pointer pressed on this object's 3D collider (the main camera's ray hit it first): the
+    // press, every later frame while held, and the release.
+    virtual void OnMouseDown(const PointerEventData& /*event*/) {}
+    virtual void OnMouseDrag(const PointerEventData& /*event*/) {}
+    virtual void OnMouseUp(const PointerEventData& /*event*/) {}
 
     /// The scene object this component sits on; asserts when it sits on none.
     GameObject& gameObject() const;
