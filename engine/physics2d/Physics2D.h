@@ -2,15 +2,16 @@
 // Casts against the current world's 2D colliders, for game code that has no world at hand
 // (the same calls exist on PhysicsWorld2D).
 #include "Math.h"
+#include "physics/LayerMask.h"
 #include "physics2d/RaycastHit2D.h"
 
 namespace engine {
 
 class Physics2D {
   public:
-    /// Every layer but "Ignore Raycast" (layer 2).
-    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
-    static constexpr int kAllLayers = ~0;
+    /// Every layer but "Ignore Raycast".
+    static constexpr int kDefaultRaycastLayers = LayerMask::kDefaultRaycastLayers;
+    static constexpr int kAllLayers = LayerMask::kAllLayers;
     /// The longest cast; a ray asked to go further stops here.
     static constexpr float kMaxCastDistance = 10000.0f;
 

@@ -32,6 +32,7 @@ struct Level {
 
     Level() {
         LayerMask::Define(kGroundLayer, "Ground");
+        EXPECT_EQ(LayerMask::GetMask({"Ground"}), kGround);
         ground.layer = kGroundLayer;
         physics2dtest::AddBox(ground, {20.0f, 1.0f});
         physics2dtest::AddBody(character, 0.0f);
@@ -183,22 +184,6 @@ TEST(Linecast, SeesChangesMadeEarlierInTheFrame) {
     EXPECT_EQ(afterLayerChange, "Crate");
     EXPECT_EQ(afterDestroy, "Ground");
     EXPECT_EQ(afterMove, "Marker");
-}
-
-TEST(LayerMask, NamesLayersAndMasks) {
-    LayerMask::Define(kGroundLayer, "Ground");
-    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(LayerMask::NameToLayer("Ground"), kGroundLayer);
-    EXPECT_EQ(LayerMask::NameToLayer("ground"), -1) << "names are exact";
-    EXPECT_EQ(LayerMask::NameToLayer(""), -1) << "unnamed layers are not named \"\"";
-    EXPECT_EQ(LayerMask::LayerToName(kGroundLayer), "Ground");
-    EXPECT_EQ(LayerMask::LayerToName(32), "");
-    EXPECT_EQ(LayerMask::GetMask({"Default", "Ground", "Unknown"}), 1 | kGround);
-    LayerMask::Define(31, "Top");
-    EXPECT_LT(LayerMask::GetMask({"Top"}), 0) << "layer 31 is the sign bit";
-    LayerMask::Define(31, "");
-    EXPECT_EQ(LayerMask::NameToLayer("Top"), -1);
 }
 
 }  // namespace

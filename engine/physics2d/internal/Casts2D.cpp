@@ -8,13 +8,14 @@
 
 #include "GameObject.h"
 #include "log/Log.h"
+#include "physics/LayerMask.h"
 #include "physics2d/internal/Box2DWorld.h"
 
 namespace engine::detail {
 namespace {
 
 bool InMask(const GameObject& object, int layerMask) {
-    if (object.layer < 0 || object.layer > 31) return false;
+    if (object.layer < 0 || object.layer >= LayerMask::kLayerCount) return false;
     return (static_cast<std::uint32_t>(layerMask) >> object.layer) & 1u;
 }
 
