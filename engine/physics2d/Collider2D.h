@@ -2,9 +2,12 @@
 // 2D collision shapes. A collider belongs to the Rigidbody2D of its object or of its nearest
 // parent that has one; without one it is static. Shapes follow the object's scale, and a
 // rotation of 180 degrees about y (a character facing left) mirrors them. A trigger collider
-// (`isTrigger`) does not collide: it reports the objects it overlaps through
+// (`isTrigger`) does not collide: after each step it reports the objects it overlaps through
 // OnTriggerEnter2D/OnTriggerExit2D to the components of both objects, once per pair of
-// objects however many of their colliders touch. The fields are read at each step.
+// objects however many of their colliders touch, the object whose collider came first hearing
+// first. An object destroyed before its turn hears nothing, and nothing is said about it; one
+// deactivated hears nothing, and the other side hears that it left. Overlaps are found where at
+// least one side has a dynamic body. The fields are read at each step.
 #include <memory>
 
 #include "Component.h"

@@ -10,6 +10,7 @@
 
 #include "Scene2D.h"
 #include "log/Log.h"
+#include "physics2d/Physics2D.h"
 
 namespace {
 
@@ -204,6 +205,29 @@ TEST(BodyMotion, BadNumbersAreRefusedWithTheValueNamed) {
     EXPECT_TRUE(log.Contains("Rigidbody2D on Rock: AddForce(nan, 0.000000) is not finite"));
     EXPECT_TRUE(log.Contains("Rigidbody2D on Rock: mass 0.000000 must be above 0; using 1"));
     EXPECT_EQ(body.velocity(), Vec2(2.0f, 0.0f)) << "mass 1 took the good impulse";
+}
+
+// Box2D stops the program on a degenerate shape; such colliders are left out with an error
+// instead, and join as soon as their fields make a shape.
+TEST(BodyMotion, AShapeBox2DCannotTakeIsLeftOutWithAnError) {
+    engine::World world;
+    engine::GameObject& object = physics2dtest::Place(world, "Sliver", {0.0f, 0.0f});
+    physics2dtest::AddBody(object, 0.0f);
+    engine::BoxCollider2D& box = physics2dtest::AddBox(object, {0.0f, 1.0f});
+    engine::CircleCollider2D& dot = physics2dtest::AddCircle(object, -1.0f, {3.0f, 0.0f});
+    const auto hitAt = [&](float x) {
+        return static_cast<bool>(engine::Physics2D::Linecast({x, 2.0f}, {x, -2.0f}));
+    };
+    engine::LogCapture log;
+    physics2dtest::Steps(world, 2);
+
+    EXPECT_EQ(log.CountContaining("Sliver: collider left out, size (0, 1) gives a box thinner"), 1);
+    EXPECT_EQ(log.CountContaining("Sliver: collider left out, radius -1"), 1);
+    EXPECT_FALSE(hitAt(0.0f));
+    box.size = {0.5f, 1.0f};
+    dot.radius = 0.5f;
+    EXPECT_TRUE(hitAt(0.0f));
+    EXPECT_TRUE(hitAt(3.0f));
 }
 
 }  // namespace

@@ -273,7 +273,10 @@ void Box2DWorld::SyncCollider(ColliderEntry2D& entry) {
         }
     }
     const ShapeInputs inputs = InputsFor(entry, *pose);
-    if (entry.fixture && entry.fixture->GetBody() == pose->body && inputs == entry.inputs) return;
+    if (inputs == entry.inputs) {
+        if (entry.reportedBadShape) return;  // still no shape to make
+        if (entry.fixture && entry.fixture->GetBody() == pose->body) return;
+    }
     RebuildFixture(entry, *pose, inputs);
 }
 
