@@ -78,6 +78,11 @@ void Discovery::Restart() {
     server_ = {};
 }
 
+void Discovery::Follow(const IPEndPoint& server) {
+    server_ = server;
+    serverFound_ = true;
+}
+
 void Discovery::SendPing(UDPComponent& udp) const {
     ::SendPing(udp, gameTag_);
 }

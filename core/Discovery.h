@@ -52,6 +52,8 @@ class Discovery {
     bool IsFromServer(const UDPEvent& event) const;
     /// Forgets the server; the search starts again at the next Tick.
     void Restart();
+    /// Takes `server` as the server found (a device that stops hosting joins another).
+    void Follow(const IPEndPoint& server);
 
     /// Sends this game's PING from the client half.
     void SendPing(UDPComponent& udp) const;

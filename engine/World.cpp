@@ -385,8 +385,10 @@ void World::Frame(float realSeconds) {
     input_.BeginFrame(clock_.unscaledDeltaTime());
     UiSystem::ProcessPointerEvents(*this);
 
-    RunStarts();
     while (clock_.BeginFixedStep()) {
+        // Objects made in the step before (a bullet fired in FixedUpdate or in a trigger)
+        // take part in this one, so a frame of two steps plays as two frames of one.
+        RunStarts();
         ForEachActiveComponent([](Component& c) {
             if (c.started_) Guarded("FixedUpdate", c, [&] { c.FixedUpdate(); });
         });

@@ -1,6 +1,7 @@
 #include "basic/BasicNetworkManager.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "HandlerBinding.h"
@@ -92,7 +93,36 @@ void BasicNetworkManager::Update() {
     // The client half binds its socket on its own thread; a PING sent before that is lost,
     // and a device whose first PING is lost would host beside a running server.
     if (!udpClient || udpClient->udpSocketState == UDPSocketState::DISCONNECTED) return;
-    discovery_.Tick(*this);
+    if (!serverFound) {
+        discovery_.Tick(*this);
+    } else if (loneHostSearchesLeft_ > 0 && !waitingSearch && HostsAlone()) {
+        --loneHostSearchesLeft_;
+        discovery_.StartStep(*this);
+    }
+}
+
+bool BasicNetworkManager::HostsAlone() const {
+    const BasicServer* server = BasicServer::instance.get();
+    return server && server->hosting() && server->connectedClients.size() == 1 && myPlayer;
+}
+
+void BasicNetworkManager::JoinOtherGameIfOutranked(const IPEndPoint& other) {
+    const IPEndPoint own = discovery_.server();  // this device's own server, found first
+    if (!udpClient->IsOwnServer(own)) return;
+    if (std::tie(own.address, own.port) < std::tie(other.address, other.port)) return;
+    engine::Log::Info(std::string(kLogTag) + "another game runs at " + other.ToString() +
+                      ": joining it");
+    if (BasicServer* server = BasicServer::instance.get()) server->StepDown();
+    for (const auto& [id, cube] : networkPlayers) {
+        if (CubeManager* live = cube.get()) live->gameObject().world().Destroy(live->gameObject());
+    }
+    networkPlayers.clear();
+    myPlayer = nullptr;
+    local_player_id.clear();
+    loneHostSearchesLeft_ = 0;
+    discovery_.Follow(other);
+    SetStatus(kLookingText);
+    EmitJoinGame();  // the server is known now: this sends the join, once
 }
 
 void BasicNetworkManager::OnDestroy() {
@@ -106,6 +136,7 @@ void BasicNetworkManager::EmitPing() {
 void BasicNetworkManager::EmitJoinGame() {
     if (!serverFound) {
         if (BasicServer* server = BasicServer::instance.get()) server->CreateServer();
+        loneHostSearchesLeft_ = kLoneHostSearches;
         SendJoin();
     } else if (!myPlayer && local_player_id.empty()) {
         // A device whose PING was answered joins that server, once.
@@ -132,6 +163,10 @@ std::string BasicNetworkManager::generateID() const {
 void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
     if (!discovery_.OnPong(event)) return;
     engine::Log::Info("receive pong");
+    if (HostsAlone() && !udpClient->IsOwnServer(event.receivedFrom)) {
+        JoinOtherGameIfOutranked(event.receivedFrom);
+        return;
+    }
     if (serverAlreadyStarted || !myPlayer) {
         EmitJoinGame();
         serverAlreadyStarted = false;

@@ -57,6 +57,9 @@ class BasicNetworkManager : public engine::Component {
     static constexpr float kMaxHostingDelaySeconds = 1.5f;
     /// How long that last PING's answer may take on a local network.
     static constexpr float kLastAnswerSeconds = 0.1f;
+    /// Discovery steps a device that hosts alone keeps taking after it began to host: if
+    /// another server of the game answers meanwhile, the two games become one.
+    static constexpr int kLoneHostSearches = 4;
 
     BasicNetworkManager();
 
@@ -98,12 +101,18 @@ class BasicNetworkManager : public engine::Component {
     CubeManager* CreateCube(std::size_t templateIndex, const std::string& id, bool isLocal);
     /// Hosts unless a last PING, after the hosting delay, finds a server.
     engine::Routine HostUnlessAnswered();
+    /// This device hosts, and nobody else has joined its game.
+    bool HostsAlone() const;
+    /// Another server of the game answered a device that hosts alone: the server at the
+    /// higher endpoint steps down and its device joins the other, so both end up in one game.
+    void JoinOtherGameIfOutranked(const IPEndPoint& other);
     void SetStatus(const std::string& text) const;
 
     Discovery discovery_;
     std::mt19937 random_;
     float hostingDelay_ = 0.0f;
     bool hostingPending_ = false;
+    int loneHostSearchesLeft_ = 0;
     std::string fields_;  // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;
 };

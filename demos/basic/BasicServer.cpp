@@ -60,12 +60,27 @@ void BasicServer::CreateServer() {
     if (!udpClient || udpClient->GetIP().empty()) return;
     const BasicNetworkManager* manager = BasicNetworkManager::instance.get();
     if (manager && manager->serverFound && !udpClient->serverRunning) return;
-    if (udpClient->serverRunning) return;
+    if (udpClient->serverRunning) {
+        if (steppedDown_) engine::Log::Info("------- server is running -------");
+        steppedDown_ = false;  // hosting again with the server half it kept
+        return;
+    }
     OpenGameServer(*udpClient);
+}
+
+void BasicServer::StepDown() {
+    steppedDown_ = true;
+    connectedClients.clear();
+    engine::Log::Info(std::string(drops_.tag()) + "another server of the game runs: stepped down");
+}
+
+bool BasicServer::hosting() const {
+    return udpClient && udpClient->serverRunning && !steppedDown_;
 }
 
 void BasicServer::OnReceivePing(const UDPEvent& event) {
     if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
+    if (steppedDown_) return;
     switch (AnswerPing(*udpClient, event, Messages::kGameTag)) {
         case PingAnswer::Answered:
             break;
@@ -79,6 +94,7 @@ void BasicServer::OnReceivePing(const UDPEvent& event) {
 }
 
 void BasicServer::OnReceiveJoinGame(const UDPEvent& event) {
+    if (steppedDown_) return;
     if (!CheckFields(event, Messages::kJoinGame)) return;
     const std::string& id = event.pack[Messages::kIdField];
     if (id.empty()) {

@@ -73,6 +73,13 @@ class BasicServer : public engine::Component {
     /// Datagrams dropped so far, each with one log line.
     int droppedCount() const { return drops_.count(); }
 
+    /// Two devices started together may both host. The one that steps down keeps its server
+    /// half open but answers nothing and forgets its only record, so that nobody finds it,
+    /// until CreateServer makes it host again.
+    void StepDown();
+    /// The server half runs and has not stepped down.
+    bool hosting() const;
+
   private:
     /// The record for the message's id when the message comes from that record's endpoint;
     /// null otherwise, with one drop line.
@@ -81,6 +88,7 @@ class BasicServer : public engine::Component {
 
     std::string message_;  // the message being sent, reused so that relays allocate nothing
     DropLog drops_{"[BasicServer] "};
+    bool steppedDown_ = false;
     engine::ProbeHandle recordsProbe_;  // cubes.server.records, for scenarios
 };
 

@@ -9,6 +9,7 @@
 #include "Transform.h"
 #include "automation/Compare.h"
 #include "basic/BasicNetworkManager.h"
+#include "basic/BasicServer.h"
 #include "basic/CubeManager.h"
 
 namespace BasicDemo {
@@ -63,8 +64,10 @@ std::vector<engine::ProbeHandle> PublishManagerProbes(const BasicNetworkManager&
     handles.push_back(Probe::Publish("cubes.count", [m] { return Number(m->CubeCount()); }));
     handles.push_back(
         Probe::Publish("cubes.joined", [m] { return Flag(m->myPlayer.get() != nullptr); }));
-    handles.push_back(Probe::Publish(
-        "cubes.host", [m] { return Flag(m->udpClient && m->udpClient->serverRunning); }));
+    handles.push_back(Probe::Publish("cubes.host", [] {
+        const BasicServer* server = BasicServer::instance.get();
+        return Flag(server && server->hosting());
+    }));
     handles.push_back(Probe::Publish("cubes.own.id", [m] { return m->local_player_id; }));
     handles.push_back(Probe::Publish("cubes.own.x", [own] {
         const CubeManager* cube = own();

@@ -2,7 +2,7 @@
 // Named values about the cubes that scenarios and bots can wait on:
 //   cubes.count          cubes that exist on this device, the own one included
 //   cubes.joined         "true" once the own cube exists
-//   cubes.host           "true" while this device runs the server half
+//   cubes.host           "true" while this device hosts the game
 //   cubes.own.id         this player's id
 //   cubes.own.x, .z      where the own cube stands on the ground
 //   cubes.own.yaw        its turn about the up axis in degrees, -180 to 180, right positive

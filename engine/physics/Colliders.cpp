@@ -1,8 +1,7 @@
 #include "physics/Colliders.h"
 
 #include "GameObject.h"
-#include "World.h"
-#include "physics/PhysicsWorld3D.h"
+#include "physics/Membership.h"
 #include "physics/Rigidbody.h"
 
 namespace engine {
@@ -14,12 +13,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::Awake() {
-    gameObject().world().services().Get<PhysicsWorld3D>().Add(*this);
+    detail::JoinScenePhysics(*this);
 }
 
 void Collider::OnDestroy() {
-    if (auto* physics = gameObject().world().services().Find<PhysicsWorld3D>())
-        physics->Remove(*this);
+    detail::LeaveScenePhysics(*this);
 }
 
 ColliderGeometry BoxCollider::geometry() const {

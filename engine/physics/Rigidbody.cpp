@@ -1,8 +1,7 @@
 #include "physics/Rigidbody.h"
 
 #include "GameObject.h"
-#include "World.h"
-#include "physics/PhysicsWorld3D.h"
+#include "physics/Membership.h"
 
 namespace engine {
 namespace {
@@ -99,12 +98,11 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::Awake() {
-    gameObject().world().services().Get<PhysicsWorld3D>().Add(*this);
+    detail::JoinScenePhysics(*this);
 }
 
 void Rigidbody::OnDestroy() {
-    if (auto* physics = gameObject().world().services().Find<PhysicsWorld3D>())
-        physics->Remove(*this);
+    detail::LeaveScenePhysics(*this);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // BasicNetworkManager on one device: discovery, hosting, joining, mirroring the other players'
 // cubes and leaving, with a plain loopback socket standing in for the server where one is
 // needed.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -273,6 +274,43 @@ TEST(LoneDevice, HostsAfterItsFirstIntervalAndJoinsItsOwnServer) {
     EXPECT_EQ(device.server->connectedClients.begin()->id, device.manager->local_player_id);
     EXPECT_EQ(device.manager->CubeCount(), 1);
     EXPECT_EQ(log.Count("[INFO] Total players: 1"), 1);
+}
+
+// Two devices started together may both host. A device hosting alone keeps searching for a
+// while, and when another server of the game answers, the server at the higher endpoint steps
+// down and its device joins the other: both end up in one game.
+TEST(LoneDevice, StepsDownForAnotherServerAtALowerEndpointOnly) {
+    for (const bool otherIsLower : {true, false}) {
+        SCOPED_TRACE(otherIsLower ? "the other server is lower" : "the other server is higher");
+        cubetest::LoopbackNetwork network;
+        engine::World world;
+        engine::LogCapture log;
+        const std::uint16_t a = cubetest::FreeUdpPort(), b = cubetest::FreeUdpPort();
+        const std::uint16_t serverPort = std::max(a, b);
+        // Port 0 lies in the system's range, above every port FreeUdpPort hands out.
+        cubetest::LoopbackPeer other(otherIsLower ? std::min(a, b) : 0);
+        const cubetest::Device device = cubetest::BuildDevice(world, serverPort);
+        ASSERT_TRUE(FrameUntil(world, [&] {
+            return device.manager->myPlayer.get() != nullptr && device.manager->serverFound;
+        }));
+        ASSERT_TRUE(device.server->hosting());
+
+        other.SendTo("PONG:pong!!!:cubes",
+                     {testsupport::kLoopback, static_cast<std::uint16_t>(device.udp->clientPort)});
+        cubetest::RunFrames(world, 20);
+        if (otherIsLower) {
+            EXPECT_FALSE(device.server->hosting());
+            EXPECT_EQ(engine::Probe::Get("cubes.host"), "false");
+            EXPECT_EQ(device.manager->CubeCount(), 0) << "its own game's cube goes";
+            EXPECT_EQ(device.manager->discovery().server(), other.endpoint());
+            EXPECT_TRUE(device.server->connectedClients.empty())
+                << "its join to the other game is not recorded by its own, silent server";
+        } else {
+            EXPECT_TRUE(device.server->hosting());
+            EXPECT_EQ(device.manager->CubeCount(), 1);
+            EXPECT_EQ(device.server->connectedClients.size(), 1u);
+        }
+    }
 }
 
 }  // namespace

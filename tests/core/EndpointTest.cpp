@@ -567,7 +567,9 @@ TEST_F(EndpointTest, AnswerPingAnswersThisGamesAndUntaggedPingsOfASenderOnly) {
         peer.Send(c.ping, c.toServerHalf ? serverPort : clientPort);
         ASSERT_TRUE(DispatchUntil(udp, [&] { return answers.size() == before + 1; }));
         EXPECT_EQ(answers.back(), c.answer);
-        if (c.answer == PingAnswer::Answered) EXPECT_EQ(peer.Receive(), "PONG:pong!!!:tictac");
+        if (c.answer == PingAnswer::Answered) {
+            EXPECT_EQ(peer.Receive(), "PONG:pong!!!:tictac");
+        }
     }
     EXPECT_EQ(peer.Receive(100ms), std::nullopt);
     EXPECT_EQ(log.Count("[INFO] PONG message sended to connected player"), 2);

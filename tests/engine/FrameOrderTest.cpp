@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameObject.h"
@@ -173,6 +174,40 @@ TEST(FrameOrder, AnInactiveObjectStartsInTheFrameItIsFirstActive) {
               (Entries{"sleeper.Start", "sleeper.Update", "sleeper.LateUpdate"}));
     world.Frame(kShortFrame);
     EXPECT_EQ(journal.Count("sleeper.Start"), 1);
+}
+
+// Fires one "bullet" per fixed step; each bullet counts the fixed steps it takes part in.
+class Gun : public engine::Component {
+  public:
+    explicit Gun(std::vector<int>& steps) : steps_(steps) {}
+    void FixedUpdate() override {
+        struct Bullet : engine::Component {
+            explicit Bullet(int& count) : count_(count) {}
+            void FixedUpdate() override { ++count_; }
+            int& count_;
+        };
+        steps_.push_back(0);
+        gameObject().world().CreateObject("Bullet").AddComponent<Bullet>(steps_.back());
+    }
+
+  private:
+    std::vector<int>& steps_;  // reserved by the test, so the references stay valid
+};
+
+TEST(FrameOrder, WhatAFixedStepMakesTakesPartInTheNextStepOfTheSameFrame) {
+    // Three steps in one frame must play as three frames of one step each: a bullet fired in
+    // the first step moves in the second and third.
+    std::vector<int> perFrameOfThree, perFrameOfOne;
+    for (const auto& [steps, frame, frames] :
+         {std::tuple{&perFrameOfThree, 0.06f, 1}, std::tuple{&perFrameOfOne, 0.02f, 3}}) {
+        steps->reserve(8);
+        engine::World world;
+        world.CreateObject("Gun").AddComponent<Gun>(*steps);
+        world.Frame(0.0f);  // Start, no step
+        for (int i = 0; i < frames; ++i) world.Frame(frame + 1e-4f);
+    }
+    EXPECT_EQ(perFrameOfThree, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(perFrameOfThree, perFrameOfOne);
 }
 
 }  // namespace

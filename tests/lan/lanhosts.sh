@@ -14,7 +14,8 @@
 #   --timeout S       overall limit in seconds for the whole run (default 60); exit 124 when hit
 #   --delay K:S       host K starts S seconds after the others (late joiners)
 #   --service K       host K is a service (a server): once every other host has exited 0 it
-#                     is stopped with SIGTERM, and being stopped counts as passing
+#                     is stopped with SIGTERM, and being stopped counts as passing; one still
+#                     there 10 s later (LANHOSTS_SERVICE_GRACE_SECONDS) is killed and fails
 #   --subnet A.B.C    the private /24 the hosts live on (default 10.77.0)
 #   one command only  the same command runs on every host
 #
@@ -136,6 +137,28 @@ stop_group() {
         sleep 0.1
     done
     kill -KILL -- "-$pid" 2>/dev/null || true
+}
+
+# Stops a service host: SIGTERM to its process group, SIGKILL if it is still there after a
+# grace period. Waits for the host's own PID, which bash keeps until it is waited for, so a
+# service that ends at once is not missed. Sets host_status.
+readonly SERVICE_GRACE_SECONDS=${LANHOSTS_SERVICE_GRACE_SECONDS:-10}
+stop_service() {
+    local k=$1 pid=${host_pid[$1]}
+    stopped_by_us[$k]=1
+    kill -TERM -- "-$pid" 2>/dev/null
+    # The grace timer takes its sleep with it when it is stopped, and holds none of our output.
+    (
+        trap 'kill "$timer" 2>/dev/null; exit 0' TERM
+        sleep "$SERVICE_GRACE_SECONDS" &
+        timer=$!
+        wait "$timer" && kill -KILL -- "-$pid" 2>/dev/null
+    ) </dev/null >/dev/null 2>&1 &
+    local killer=$!
+    wait "$pid"
+    host_status[$k]=$?
+    kill "$killer" 2>/dev/null
+    wait "$killer" 2>/dev/null
 }
 
 cleaned_up=0
@@ -271,11 +294,16 @@ while [ "$running" -gt 0 ]; do
     fi
     if [ "$non_service_running" -eq 0 ]; then
         for s in "${!is_service[@]}"; do
-            if [ -z "${host_status[$s]:-}" ] && [ -z "${stopped_by_us[$s]:-}" ]; then
-                stopped_by_us[$s]=1
-                kill -TERM -- "-${host_pid[$s]}" 2>/dev/null
+            [ -n "${host_status[$s]:-}" ] && continue
+            stop_service "$s"
+            running=$((running - 1))
+            # It passes if it went down cleanly or by our SIGTERM.
+            if [ "${host_status[$s]}" -ne 0 ] && [ "${host_status[$s]}" -ne 143 ]; then
+                failure_note="service host $s ($(host_addr "$s")) did not stop cleanly within ${SERVICE_GRACE_SECONDS}s of SIGTERM (status ${host_status[$s]})"
+                result=${host_status[$s]}
             fi
         done
+        [ "$result" -ne 0 ] && break
     fi
 done
 

@@ -84,6 +84,13 @@ EOF
     expect_in "$out/logs/host1.log" "service-stopped"
     expect_hosts_gone
 
+    begin service_that_ignores_the_stop_is_killed_and_fails_the_run
+    LANHOSTS_SERVICE_GRACE_SECONDS=1 run --hosts 2 --service 1 --timeout 30 -- \
+        "$record_pid; trap '' TERM; sleep 30" 'sleep 0.2'
+    expect_status $? 137
+    expect_in "$out/stderr" "did not stop cleanly within 1s of SIGTERM"
+    expect_hosts_gone
+
     begin service_failing_early_fails_the_run
     run --hosts 2 --service 1 --timeout 30 -- 'exit 4' 'sleep 2'
     expect_status $? 4
