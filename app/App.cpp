@@ -10,6 +10,7 @@
 #include "World.h"
 #include "launcher/LauncherScene.h"
 #include "log/Log.h"
+#include "testscenes/TestScenes.h"
 
 #if __has_include("automation/ScenarioDriver.h")
 #include "automation/ScenarioDriver.h"
@@ -17,20 +18,40 @@
 #endif
 
 namespace lanarcade {
+namespace {
+
+template <class Entries>
+std::string IdsOf(const Entries& entries) {
+    std::string ids;
+    for (const auto& entry : entries) ids += (ids.empty() ? "" : ", ") + entry.id;
+    return ids;
+}
+
+// The scene to open first: the launcher, a game (--game) or a test scene (--scene). Empty, after
+// saying which names there are, when the one asked for is unknown.
+std::string FirstScene(const CommandLine& cl) {
+    if (!cl.game.empty()) {
+        if (FindGame(cl.game)) return cl.game;
+        engine::Log::Out("lanarcade: no game named \"" + cl.game + "\" (games: " + IdsOf(Games()) +
+                         ")");
+        return {};
+    }
+    if (!cl.scene.empty()) {
+        if (FindTestScene(cl.scene)) return cl.scene;
+        engine::Log::Out("lanarcade: no test scene named \"" + cl.scene +
+                         "\" (scenes: " + IdsOf(TestScenes()) + ")");
+        return {};
+    }
+    return kLauncherScene;
+}
+
+}  // namespace
 
 int RunApp(const CommandLine& cl) {
     if (!cl.logPrefix.empty()) engine::Log::SetPrefix(cl.logPrefix + " ");
 
-    const GameInfo* directGame = nullptr;
-    if (!cl.game.empty()) {
-        directGame = FindGame(cl.game);
-        if (!directGame) {
-            std::string known;
-            for (const GameInfo& g : Games()) known += (known.empty() ? "" : ", ") + g.id;
-            engine::Log::Out("lanarcade: no game named \"" + cl.game + "\" (games: " + known + ")");
-            return 2;
-        }
-    }
+    const std::string firstScene = FirstScene(cl);
+    if (firstScene.empty()) return 2;
 
     std::string error;
     std::unique_ptr<engine::Platform> platform = CreatePlatform(cl, error);
@@ -42,9 +63,10 @@ int RunApp(const CommandLine& cl) {
     engine::World world;
     world.RegisterScene(kLauncherScene, BuildLauncherScene);
     for (const GameInfo& g : Games()) world.RegisterScene(g.id, g.buildScene);
+    for (const TestScene& s : TestScenes()) world.RegisterScene(s.id, s.buildScene);
 
     engine::Runner runner(world, *platform);
-    const bool fromLauncher = directGame == nullptr;
+    const bool fromLauncher = firstScene == kLauncherScene;
     runner.onQuit = [&] {
         // Inside a game opened from the launcher, quitting leaves the game; anywhere else, or
         // when the window was closed, it ends the program after the scene's quit steps.
@@ -94,7 +116,7 @@ int RunApp(const CommandLine& cl) {
         });
     }
 
-    world.LoadSceneNow(directGame ? directGame->id : kLauncherScene);
+    world.LoadSceneNow(firstScene);
     runner.Run();
     if (world.activeScene().size()) world.EndAll();
 

@@ -22,6 +22,7 @@ std::string UsageText() {
            "\n"
            "Options:\n"
            "  --game NAME              open a game directly (ping, cubes, tictac)\n"
+           "  --scene NAME             open a test scene: playground\n"
            "  --headless               run without a window or sound device\n"
            "  --offscreen              render without a display (screenshots in CI)\n"
            "  --scenario FILE          follow an automation scenario (see README)\n"
@@ -72,6 +73,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--game") {
             if (!(v = value(a))) return std::nullopt;
             cl.game = *v;
+        } else if (a == "--scene") {
+            if (!(v = value(a))) return std::nullopt;
+            cl.scene = *v;
         } else if (a == "--scenario") {
             if (!(v = value(a))) return std::nullopt;
             cl.scenario = *v;
@@ -114,6 +118,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown argument \"" + a + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (!cl.game.empty() && !cl.scene.empty()) {
+        error = "--game and --scene each open the first scene: give one of them";
+        return std::nullopt;
     }
     return cl;
 }

@@ -9,6 +9,7 @@ namespace lanarcade {
 struct CommandLine {
     enum class Mode { Play, Scan, Help, Version } mode = Mode::Play;
     std::string game;              // --game: open this game directly
+    std::string scene;             // --scene: open this test scene
     bool headless = false;         // --headless
     std::string scenario;          // --scenario FILE
     std::string networkInterface;  // --interface NAME|ADDRESS

@@ -90,13 +90,31 @@ bool UiSystem::IsShown(const GameObject& object) {
     return r.width > 0 && r.height > 0;
 }
 
+void UiSystem::ReleasePress(UiState& state, int pointerId, const PointerEventData& data,
+                            const GameObject* handlerUnderPointer) {
+    auto it = state.pressed.find(pointerId);
+    if (it == state.pressed.end()) return;
+    const UiState::Pressed press = it->second;
+    state.pressed.erase(it);
+    if (GameObject* pressedObject = press.object.get())
+        ForEachLiveComponent(*pressedObject, [&](Component& c) { c.OnPointerUp(data); });
+    if (Selectable* selectable = press.selectable.get()) {
+        selectable->pressCount_ = std::max(0, selectable->pressCount_ - 1);
+        selectable->PointerUp(data, handlerUnderPointer == &selectable->gameObject());
+    }
+}
+
 void UiSystem::ProcessPointerEvents(World& world) {
     UiState& s = world.ui();
+    // Each pointer (the mouse, every finger) has its own press: several widgets may be held at
+    // once, and each hears only its own pointer's moves and release.
     for (const PointerEvent& e : world.input().pointerEvents()) {
         const PointerEventData data = Data(e);
         GameObject* handler = Handler(HitTest(world, e.position));
         switch (e.kind) {
             case PointerEvent::Kind::Down: {
+                // A press whose release never came (a lost finger) ends before the new one.
+                ReleasePress(s, e.pointerId, data, nullptr);
                 BlurFocusedFieldsExcept(world, handler);
                 if (!handler) break;
                 Selectable* selectable = handler->GetComponent<Selectable>();
@@ -104,26 +122,14 @@ void UiSystem::ProcessPointerEvents(World& world) {
                 s.pressed[e.pointerId] = {handler, selectable};
                 ForEachLiveComponent(*handler, [&](Component& c) { c.OnPointerDown(data); });
                 if (selectable) {
-                    selectable->pressed_ = true;
+                    ++selectable->pressCount_;
                     selectable->PointerDown(data);
                 }
                 break;
             }
-            case PointerEvent::Kind::Up: {
-                auto it = s.pressed.find(e.pointerId);
-                if (it == s.pressed.end()) break;
-                const UiState::Pressed p = it->second;
-                s.pressed.erase(it);
-                if (GameObject* pressedObject = p.object.get()) {
-                    ForEachLiveComponent(*pressedObject,
-                                         [&](Component& c) { c.OnPointerUp(data); });
-                }
-                if (Selectable* selectable = p.selectable.get()) {
-                    selectable->pressed_ = false;
-                    selectable->PointerUp(data, handler == &selectable->gameObject());
-                }
+            case PointerEvent::Kind::Up:
+                ReleasePress(s, e.pointerId, data, handler);
                 break;
-            }
             case PointerEvent::Kind::Move: {
                 if (e.pointerId == -1) {
                     Selectable* now = handler ? handler->GetComponent<Selectable>() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Delivers pointer events to widgets: the topmost raycast target under the pointer gets the
 // press, the nearest Selectable above it reacts, and a release over the pressed widget clicks.
+// Every pointer (the mouse, each finger) has a press of its own, so widgets can be held at once.
 #include <vector>
 
 #include "Math.h"
@@ -11,6 +12,8 @@ namespace engine {
 class GameObject;
 class World;
 class Selectable;
+struct PointerEventData;
+struct UiState;
 
 class UiSystem {
   public:
@@ -23,6 +26,12 @@ class UiSystem {
     static GameObject* HitTest(const World& world, const Vec2& point);
     /// Whether `object` is visible: active, under an active canvas, with a non-empty rect.
     static bool IsShown(const GameObject& object);
+
+  private:
+    // Ends one pointer's press: the pressed widget hears the release wherever the pointer is
+    // now, and a button clicks only when `handlerUnderPointer` is still the button.
+    static void ReleasePress(UiState& state, int pointerId, const PointerEventData& data,
+                             const GameObject* handlerUnderPointer);
 };
 
 }  // namespace engine

@@ -52,7 +52,8 @@ class Selectable : public Component {
   public:
     bool interactable = true;
     bool hovered() const { return hovered_; }
-    bool pressed() const { return pressed_; }
+    /// Held down by at least one pointer (several fingers may hold one widget).
+    bool pressed() const { return pressCount_ > 0; }
     virtual void PointerDown(const PointerEventData& /*event*/) {}
     virtual void PointerUp(const PointerEventData& /*event*/, bool /*stillOver*/) {}
     virtual void PointerDrag(const PointerEventData& /*event*/) {}
@@ -60,7 +61,7 @@ class Selectable : public Component {
   private:
     friend class UiSystem;
     bool hovered_ = false;
-    bool pressed_ = false;
+    int pressCount_ = 0;
 };
 
 /// A button: colours its Image by state and calls its listeners on a click.
