@@ -15,6 +15,7 @@
 #include "figure/FigureLooks.h"
 #include "figure/PoseClips.h"
 #include "render/MeshRenderer.h"
+#include "render/ShapeObject.h"
 #include "testscenes/ClipLoop.h"
 #include "testscenes/PlaygroundParts.h"
 
@@ -65,8 +66,8 @@ engine::Figure2DColors Colouring(std::size_t index) {
 // check looks for the backdrop's).
 void AddPanel(engine::World& world, std::string name, Color colour, const Vec3& centre,
               engine::Vec2 size) {
-    AddShape(world, std::move(name), engine::MeshShape::Quad, colour, centre,
-             {size.x, size.y, 1.0f})
+    engine::CreateShapeObject(world, std::move(name), engine::MeshShape::Quad, colour, centre,
+                              {size.x, size.y, 1.0f})
         .GetComponent<engine::MeshRenderer>()
         ->material.lit = false;
 }

@@ -19,10 +19,6 @@ constexpr float kPileZ = -4.5f;
 constexpr float kHumanoidRowZ = 2.0f;
 constexpr float kBackdropZ = 7.0f;
 
-/// A lit built-in shape at a local position and scale.
-engine::GameObject& AddShape(engine::World& world, std::string name, engine::MeshShape shape,
-                             engine::Color colour, const engine::Vec3& position,
-                             const engine::Vec3& scale, engine::Transform* parent = nullptr);
 /// A text label in the world that faces the camera.
 void AddLabel(engine::World& world, std::string text, const engine::Vec3& position,
               engine::Color colour);

@@ -10,6 +10,7 @@
 #include "figure/Ragdoll.h"
 #include "physics/Colliders.h"
 #include "physics/Rigidbody.h"
+#include "render/ShapeObject.h"
 #include "testscenes/PlaygroundParts.h"
 
 namespace lanarcade::playground {
@@ -113,9 +114,9 @@ constexpr float kDensity = 300.0f;  // kilograms a cubic metre: light wood
 void AddBody(engine::World& world, const DroppedBody& body, int index) {
     const bool ball = body.shape == MeshShape::Sphere;
     const Vec3 scale = ball ? Vec3(body.size.x) : body.size;
-    engine::GameObject& object =
-        AddShape(world, (ball ? "Ball" : "Box") + std::to_string(index), body.shape, body.colour,
-                 body.position + Vec3(0.0f, 0.0f, kPileZ), scale);
+    engine::GameObject& object = engine::CreateShapeObject(
+        world, (ball ? "Ball" : "Box") + std::to_string(index), body.shape, body.colour,
+        body.position + Vec3(0.0f, 0.0f, kPileZ), scale);
     object.transform().localRotation = engine::Euler(body.turn.x, body.turn.y, body.turn.z);
     auto& rigidbody = object.AddComponent<engine::Rigidbody>();
     if (ball) {

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "Application.h"
 #include "GameObject.h"
 #include "World.h"
 #include "physics/Colliders.h"
 #include "physics/PhysicsWorld3D.h"
 #include "render/Camera.h"
 #include "render/Light.h"
-#include "render/MeshRenderer.h"
+#include "render/ShapeObject.h"
 #include "render/TextMesh.h"
 #include "testscenes/PlaygroundParts.h"
 #include "ui/BackKey.h"
@@ -25,16 +24,6 @@ using engine::Vec3;
 const Color kSky = Color::Rgb(34, 44, 62);
 const Color kFloor = Color::Rgb(96, 104, 96);
 const Color kFloorLine = Color::Rgb(78, 86, 80);
-
-class QuitOnBackKey : public engine::Component {
-  public:
-    void Update() override {
-        if (engine::BackKeyHeldAfterPause(delay_)) engine::Application::Quit();
-    }
-
-  private:
-    float delay_ = 0.0f;
-};
 
 void BuildCameraAndLight(engine::World& world) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
@@ -55,12 +44,13 @@ void BuildFloor(engine::World& world) {
     constexpr float kWidth = 40.0f;
     constexpr float kDepth = 30.0f;
     GameObject& floor = world.CreateObject("Floor");
-    AddShape(world, "Surface", engine::MeshShape::Plane, kFloor, {0.0f, 0.0f, 0.0f},
-             {kWidth, 1.0f, kDepth}, &floor.transform());
+    engine::CreateShapeObject(world, "Surface", engine::MeshShape::Plane, kFloor,
+                              {0.0f, 0.0f, 0.0f}, {kWidth, 1.0f, kDepth}, &floor.transform());
     for (int line = 0; line < 8; ++line) {
         const float z = -12.0f + 3.0f * static_cast<float>(line);
-        AddShape(world, "Line" + std::to_string(line), engine::MeshShape::Box, kFloorLine,
-                 {0.0f, 0.005f, z}, {kWidth, 0.01f, 0.06f}, &floor.transform());
+        engine::CreateShapeObject(world, "Line" + std::to_string(line), engine::MeshShape::Box,
+                                  kFloorLine, {0.0f, 0.005f, z}, {kWidth, 0.01f, 0.06f},
+                                  &floor.transform());
     }
     GameObject& ground = world.CreateObject("Ground", &floor.transform());
     ground.transform().localPosition = {0.0f, -0.5f, 0.0f};
@@ -68,15 +58,6 @@ void BuildFloor(engine::World& world) {
 }
 
 }  // namespace
-
-GameObject& AddShape(engine::World& world, std::string name, engine::MeshShape shape, Color colour,
-                     const Vec3& position, const Vec3& scale, engine::Transform* parent) {
-    GameObject& object = world.CreateObject(std::move(name), parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    object.AddComponent<engine::MeshRenderer>(shape, engine::Material{colour, nullptr, true});
-    return object;
-}
 
 void AddLabel(engine::World& world, std::string text, const Vec3& position, Color colour) {
     GameObject& object = world.CreateObject("Label " + text);
@@ -96,7 +77,7 @@ void BuildPlaygroundScene(engine::World& world) {
     playground::DropBodies(world);
     playground::AddHumanoidClipRow(world);
     playground::AddFigure2DClipRow(world);
-    world.CreateObject("BackKey").AddComponent<playground::QuitOnBackKey>();
+    world.CreateObject("BackKey").AddComponent<engine::QuitOnBackKey>();
 }
 
 }  // namespace lanarcade

@@ -14,6 +14,7 @@
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/MeshRenderer.h"
+#include "render/ShapeObject.h"
 #include "render/TextMesh.h"
 #include "ui/Screens.h"
 
@@ -49,15 +50,6 @@ const std::array<Vec3, 4> kSpawnPoints{{
     {4.0f, kCubeHalfHeight, 4.0f},
 }};
 
-GameObject& AddShape(engine::World& world, std::string name, MeshShape shape, Color colour,
-                     const Vec3& position, const Vec3& scale, engine::Transform* parent) {
-    GameObject& object = world.CreateObject(std::move(name), parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    object.AddComponent<engine::MeshRenderer>(shape, engine::Material{colour, nullptr, true});
-    return object;
-}
-
 // A cube with a small nose on its forward face, so that its turn shows.
 engine::Template CubeTemplate(std::string name, Color colour, std::string label) {
     return engine::Template{
@@ -67,8 +59,8 @@ engine::Template CubeTemplate(std::string name, Color colour, std::string label)
                                                     engine::Material{colour, nullptr, true});
             root.AddComponent<CubeManager>();
             const Color nose{colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1.0f};
-            AddShape(world, "Nose", MeshShape::Box, nose, {0.0f, 0.1f, 0.6f}, {0.35f, 0.35f, 0.2f},
-                     &root.transform());
+            engine::CreateShapeObject(world, "Nose", MeshShape::Box, nose, {0.0f, 0.1f, 0.6f},
+                                      {0.35f, 0.35f, 0.2f}, &root.transform());
             if (!label.empty()) {
                 GameObject& tag = world.CreateObject("Label", &root.transform());
                 tag.transform().localPosition = {0.0f, 1.8f, 0.0f};
@@ -83,23 +75,26 @@ engine::Template CubeTemplate(std::string name, Color colour, std::string label)
 void BuildGround(engine::World& world) {
     GameObject& ground = world.CreateObject("Ground");
     engine::Transform* parent = &ground.transform();
-    AddShape(world, "Surface", MeshShape::Plane, kGroundColour, {0, 0, 0},
-             {kGroundSize, 1.0f, kGroundSize}, parent);
+    engine::CreateShapeObject(world, "Surface", MeshShape::Plane, kGroundColour, {0, 0, 0},
+                              {kGroundSize, 1.0f, kGroundSize}, parent);
     // Grid lines every few units, so that movement reads against the ground.
     const float half = kGroundSize / 2.0f;
     int line = 0;
     for (float at = -half; at <= half + 0.01f; at += kMarkSpacing, ++line) {
-        AddShape(world, "MarkX" + std::to_string(line), MeshShape::Box, kMarkColour,
-                 {0.0f, 0.01f, at}, {kGroundSize, 0.02f, 0.08f}, parent);
-        AddShape(world, "MarkZ" + std::to_string(line), MeshShape::Box, kMarkColour,
-                 {at, 0.01f, 0.0f}, {0.08f, 0.02f, kGroundSize}, parent);
+        engine::CreateShapeObject(world, "MarkX" + std::to_string(line), MeshShape::Box,
+                                  kMarkColour, {0.0f, 0.01f, at}, {kGroundSize, 0.02f, 0.08f},
+                                  parent);
+        engine::CreateShapeObject(world, "MarkZ" + std::to_string(line), MeshShape::Box,
+                                  kMarkColour, {at, 0.01f, 0.0f}, {0.08f, 0.02f, kGroundSize},
+                                  parent);
     }
-    AddShape(world, "Centre", MeshShape::Cylinder, kMarkColour, {0.0f, 0.02f, 0.0f},
-             {0.8f, 0.01f, 0.8f}, parent);
+    engine::CreateShapeObject(world, "Centre", MeshShape::Cylinder, kMarkColour,
+                              {0.0f, 0.02f, 0.0f}, {0.8f, 0.01f, 0.8f}, parent);
     for (std::size_t i = 0; i < kSpawnPoints.size(); ++i) {
         const Vec3& point = kSpawnPoints[i];
-        AddShape(world, "SpawnPoint" + std::to_string(i + 1), MeshShape::Cylinder, kSpawnPadColour,
-                 {point.x, 0.03f, point.z}, {1.6f, 0.01f, 1.6f}, parent);
+        engine::CreateShapeObject(world, "SpawnPoint" + std::to_string(i + 1), MeshShape::Cylinder,
+                                  kSpawnPadColour, {point.x, 0.03f, point.z}, {1.6f, 0.01f, 1.6f},
+                                  parent);
     }
 }
 

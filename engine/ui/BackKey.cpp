@@ -1,5 +1,6 @@
 #include "ui/BackKey.h"
 
+#include "Application.h"
 #include "Time.h"
 #include "input/Input.h"
 
@@ -21,6 +22,12 @@ bool BackKeyPress::Acts() {
         return false;
     }
     return releasedOnce_;
+}
+
+void QuitOnBackKey::Update() {
+    if (!BackKeyHeldAfterPause(delay)) return;
+    delay = 0.0f;
+    Application::Quit();
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // button both feed. Game screens act on it when it is held and more than a pause has passed
 // since it last acted; a menu that a game returns to acts only on a press that began while it
 // was shown, so a key still held from the game just left does not act twice.
+#include "Component.h"
+
 namespace engine {
 
 /// Seconds the back key of a game screen waits after it acted before it acts again.
@@ -23,6 +25,15 @@ class BackKeyPress {
 
   private:
     bool releasedOnce_ = false;
+};
+
+/// Quits the application on the back key of a game screen, for scenes without menus.
+class QuitOnBackKey : public Component {
+  public:
+    /// Seconds since the back key last acted.
+    float delay = 0.0f;
+
+    void Update() override;
 };
 
 }  // namespace engine
