@@ -99,6 +99,11 @@ class UDPComponent : public engine::Component {
     /// Events waiting for the next dispatch.
     std::size_t PendingEventCount() const { return eventQueue.Size(); }
 
+    /// Takes a datagram as the server half's listener takes one, on the calling thread (main
+    /// thread only): fuzz targets and tests feed a server's dispatch without a socket. The
+    /// next Update dispatches it.
+    void ReceiveAsServer(std::span<const std::uint8_t> bytes, const IPEndPoint& sender);
+
     std::string serverURL;  // kept from connect, not used for sending
     int serverPort = 0;
     int clientPort = 0;
@@ -125,6 +130,9 @@ class UDPComponent : public engine::Component {
 
     void StartClientListener(std::uint16_t port, std::optional<UdpSocket> bound);
     void StartServerListener();
+    /// The server half's receive path: decode as ASCII, split, queue.
+    void ReceiveInto(ReceiveScratch& scratch, std::span<const std::uint8_t> bytes,
+                     const IPEndPoint& sender);
     /// Queues a received message and leaves `event` ready for the next one (EventQueue::
     /// PushAndRefill); a full queue drops it, with one line per stalled frame.
     void Enqueue(UDPEvent& event, std::size_t datagramSize);
@@ -148,6 +156,7 @@ class UDPComponent : public engine::Component {
     std::optional<UdpSocket> udpServer;  // main thread only; the listener reads it
     DatagramListener serverListenner;
     ReceiveScratch serverScratch_;
+    ReceiveScratch injectedScratch_;  // ReceiveAsServer's, on the main thread
     std::atomic<bool> stopServer{false};
     std::vector<std::uint8_t> reply_;  // ASCII bytes being sent, reused
     std::vector<std::function<void()>> beforeServerCloses_;

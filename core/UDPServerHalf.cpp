@@ -33,12 +33,21 @@ void UDPComponent::StartServer() {
 void UDPComponent::StartServerListener() {
     const UdpSocket* socket = &*udpServer;
     auto received = [this](std::span<const std::uint8_t> bytes, const IPEndPoint& sender) {
-        DecodeAsciiInto(bytes, serverScratch_.text);
-        serverScratch_.event.AssignMessage(serverScratch_.text, sender, sender);
-        Enqueue(serverScratch_.event, bytes.size());
+        ReceiveInto(serverScratch_, bytes, sender);
     };
     serverListenner.Start([socket] { return socket; }, std::move(received), kReceiveTimeoutMs,
                           [this] { udpServerState = UDPServerState::CONNECTED; });
+}
+
+void UDPComponent::ReceiveInto(ReceiveScratch& scratch, std::span<const std::uint8_t> bytes,
+                               const IPEndPoint& sender) {
+    DecodeAsciiInto(bytes, scratch.text);
+    scratch.event.AssignMessage(scratch.text, sender, sender);
+    Enqueue(scratch.event, bytes.size());
+}
+
+void UDPComponent::ReceiveAsServer(std::span<const std::uint8_t> bytes, const IPEndPoint& sender) {
+    ReceiveInto(injectedScratch_, bytes, sender);
 }
 
 void UDPComponent::ReportEmitFailure(const IPEndPoint& endpoint, const std::string& reason) const {
