@@ -9,11 +9,17 @@
 namespace {
 
 constexpr double kWindowSeconds = 1.0;
+// Lines of one key written in full each second before the rest are summed: a few repeats are
+// normal traffic (one line per record of a relay), thousands are a flood.
+constexpr int kFullLinesPerKey = 10;
+// And of all keys together, so that many senders at once cannot fill the disk either.
+constexpr int kFullLinesInAll = 100;
 constexpr std::string_view kOverflowKey = "\x01more keys";
 
 struct KeyState {
     engine::LogLevel level = engine::LogLevel::Info;
     double windowStart = 0.0;
+    int written = 0;        // lines of this window written in full
     long long counted = 0;  // lines of this window not written
     std::string before;
     std::string after;
@@ -23,8 +29,22 @@ struct Summer {
     std::mutex mutex;
     LogSummer::Clock clock;
     std::unordered_map<std::string, KeyState> keys;
-    double nextDue = 0.0;  // no window ends before this
+    double nextDue = 0.0;   // no window ends before this
+    double allStart = 0.0;  // the window of kFullLinesInAll
+    int allWritten = 0;
 };
+
+// Whether one more line may be written in full now, counting it if so.
+bool TakeFullLine(Summer& summer, double now, KeyState& state) {
+    if (now - summer.allStart >= kWindowSeconds) {
+        summer.allStart = now;
+        summer.allWritten = 0;
+    }
+    if (state.written >= kFullLinesPerKey || summer.allWritten >= kFullLinesInAll) return false;
+    ++state.written;
+    ++summer.allWritten;
+    return true;
+}
 
 Summer& State() {
     static Summer summer;
@@ -57,6 +77,7 @@ void EndWindows(Summer& summer, double now,
         out.emplace_back(state.level,
                          state.before + LogSummer::GroupDigits(state.counted) + state.after);
         state.counted = 0;
+        state.written = kFullLinesPerKey;  // still busy: from now on only sums
         state.windowStart = now;
         summer.nextDue = std::min(summer.nextDue, now + kWindowSeconds);
         ++it;
@@ -96,24 +117,30 @@ bool LogSummer::Write(engine::LogLevel level, std::string_view key, std::string_
         if (found == summer.keys.end() && summer.keys.size() >= kMaxKeys) {
             found = summer.keys.find(std::string(kOverflowKey));
             if (found == summer.keys.end()) {
-                KeyState overflow{level, now, 0, "",
-                                  " more lines of other kinds in the last second"};
+                KeyState overflow{level, now, kFullLinesPerKey,
+                                  0,     "",  " more lines of other kinds in the last second"};
                 found = summer.keys.emplace(std::string(kOverflowKey), std::move(overflow)).first;
                 summer.nextDue = std::min(summer.nextDue, now + kWindowSeconds);
             }
             ++found->second.counted;
-        } else if (found == summer.keys.end()) {
-            summer.keys.emplace(std::string(key), KeyState{level, now, 0, std::string(sum.before),
-                                                           std::string(sum.after)});
-            summer.nextDue = std::min(summer.nextDue, now + kWindowSeconds);
-            writeNow = true;
         } else {
-            ++found->second.counted;
+            if (found == summer.keys.end()) {
+                KeyState fresh{level, now, 0, 0, std::string(sum.before), std::string(sum.after)};
+                found = summer.keys.emplace(std::string(key), std::move(fresh)).first;
+                summer.nextDue = std::min(summer.nextDue, now + kWindowSeconds);
+            }
+            writeNow = TakeFullLine(summer, now, found->second);
+            if (!writeNow) ++found->second.counted;
         }
     }
     WriteAll(due);
     if (writeNow) WriteLine(level, line);
     return writeNow;
+}
+
+bool LogSummer::Repeat(std::string_view line) {
+    const std::string before = std::string(line) + " (";
+    return Write(engine::LogLevel::Info, line, line, {before, " more in the last second)"});
 }
 
 void LogSummer::Flush() {
@@ -138,6 +165,8 @@ void LogSummer::Reset() {
     std::lock_guard lock(summer.mutex);
     summer.keys.clear();
     summer.nextDue = 0.0;
+    summer.allStart = 0.0;
+    summer.allWritten = 0;
 }
 
 std::string LogSummer::GroupDigits(long long count) {

@@ -1,9 +1,9 @@
 #pragma once
-// Log lines that a flood of datagrams could repeat thousands of times a second. The first line
-// of a key in a second is written as it comes; the rest of that second are counted and summed
-// up in one line when the second ends, and a key that stays busy writes one sum a second. A
-// key that went quiet for a second writes its next line in full again. Thread-safe: listener
-// threads and the main thread share it.
+// Log lines that a flood of datagrams could repeat thousands of times a second. The first few
+// lines of a key in a second are written as they come (ten; a hundred of all keys together);
+// the rest of that second are counted and summed up in one line when the second ends, and a
+// key that stays busy writes one sum a second. A key that went quiet for a second writes its
+// next lines in full again. Thread-safe: listener threads and the main thread share it.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -24,9 +24,12 @@ class LogSummer {
         std::string_view after;
     };
 
-    /// Writes `line` at `level` unless `key` already wrote this second; then counts it into
-    /// the key's sum. Returns whether the line was written.
+    /// Writes `line` at `level` unless `key` has written its share this second; then counts it
+    /// into the key's sum. Returns whether the line was written.
     static bool Write(engine::LogLevel level, std::string_view key, std::string_view line, Sum sum);
+    /// An information line that peers can make the host repeat at will: keyed by itself,
+    /// summed as "LINE (4,812 more in the last second)".
+    static bool Repeat(std::string_view line);
     /// Writes the sums of every second that has ended. The dispatcher calls it each frame.
     static void Flush();
 

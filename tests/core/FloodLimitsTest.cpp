@@ -117,16 +117,16 @@ TEST_F(SummedLines, RepeatedDropsFromOneSenderBecomeOneLineASecond) {
     drops.Drop("POS_AND_ROT", kPlayer, "not a number");  // another sender: its own line
 
     const std::vector<engine::LogCapture::Line> first = log.Lines();
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first.size(), 11u) << "ten in full, then the player's own";
     EXPECT_LE(first[0].text.size(), 300u) << "a 60 kB field is quoted to 80 characters";
     EXPECT_NE(first[0].text.find("127.0.0.9:3102 dropped: not a number: 999"), std::string::npos);
 
     seconds += 1.01;
     LogSummer::Flush();
-    EXPECT_EQ(log.Count("[BasicServer] dropped 4,811 malformed POS_AND_ROT from 127.0.0.9:3102 "
+    EXPECT_EQ(log.Count("[BasicServer] dropped 4,802 malformed POS_AND_ROT from 127.0.0.9:3102 "
                         "in the last second"),
               1);
-    EXPECT_EQ(log.Lines().size(), 3u) << "the player's single drop has nothing to sum";
+    EXPECT_EQ(log.Lines().size(), 12u) << "the player's single drop has nothing to sum";
 
     // A flood that goes on writes one sum a second, and no line per drop.
     for (int second = 0; second < 3; ++second) {
@@ -135,7 +135,7 @@ TEST_F(SummedLines, RepeatedDropsFromOneSenderBecomeOneLineASecond) {
         LogSummer::Flush();
     }
     EXPECT_EQ(log.CountContaining("dropped 100 malformed POS_AND_ROT"), 3);
-    EXPECT_EQ(log.Lines().size(), 6u);
+    EXPECT_EQ(log.Lines().size(), 15u);
     EXPECT_EQ(drops.count(), 4812 + 1 + 300);
 
     // Quiet for a second: the next drop is written in full again.
@@ -146,11 +146,32 @@ TEST_F(SummedLines, RepeatedDropsFromOneSenderBecomeOneLineASecond) {
     EXPECT_EQ(log.CountContaining("POS_AND_ROT from 127.0.0.9:3102 dropped: not a number"), 1);
 }
 
+TEST_F(SummedLines, ManyKeysAtOnceWriteAHundredLinesASecondInAll) {
+    DropLog drops("[T] ");
+    for (std::uint16_t port = 1; port <= 200; ++port) {
+        for (int i = 0; i < 3; ++i) drops.Drop("MOVE", IPEndPoint{0x7F000009, port}, "bad");
+    }
+    EXPECT_EQ(log.Lines().size(), 100u);
+    seconds += 1.01;
+    LogSummer::Flush();
+    // Every drop is still accounted for: written in full, or in its sender's one sum.
+    long long accounted = 0;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        const std::string_view sum = "[T] dropped ";
+        if (line.text.starts_with(sum)) {
+            accounted += std::stoll(line.text.substr(sum.size()));
+        } else {
+            ++accounted;
+        }
+    }
+    EXPECT_EQ(accounted, 600);
+}
+
 TEST_F(SummedLines, ManySendersShareOneSumBeyondTheKeyBound) {
     DropLog drops("[T] ");
     for (std::uint16_t port = 1; port <= LogSummer::kMaxKeys + 500; ++port)
         drops.Drop("JOIN_GAME", IPEndPoint{0x7F000009, port}, "refused");
-    EXPECT_EQ(log.Lines().size(), LogSummer::kMaxKeys);
+    EXPECT_EQ(log.Lines().size(), 100u);
     seconds += 1.01;
     LogSummer::Flush();
     EXPECT_EQ(log.Count("500 more lines of other kinds in the last second"), 1);
