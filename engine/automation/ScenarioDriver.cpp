@@ -62,7 +62,7 @@ struct ScenarioDriver::Installed {
     void StopWhenFinished() {
         if (!run.finished() || stopped) return;
         stopped = true;
-        watchdog.Stop();
+        HandOver();
         if (stopProgram) stopProgram();
     }
 
@@ -72,24 +72,32 @@ struct ScenarioDriver::Installed {
         finished = run.finished();
     }
 
-    // On the watchdog's thread, while the main thread is stuck in a frame: the run cannot say
-    // it failed, so this does, and ends the process with the failure's status.
+    // The run's end reached the program (or the program ended first): nothing left to watch.
+    void HandOver() {
+        handedOver = true;
+        watchdog.Stop();
+    }
+
+    // On the watchdog's thread, while the main thread is stuck in a frame: the run cannot end
+    // the program, so this says why and ends the process with the failure's status.
     void EndStalledRun() const {
-        if (finished) return;
+        if (handedOver) return;
         const Scenario& scenario = run.scenario();
-        const WatchClock::time_point now = WatchClock::now();
         const auto lastEnd = WatchClock::time_point(WatchClock::duration(lastFrameEnd.load()));
-        const auto since = lastEnd > installedAt ? lastEnd : installedAt;
-        const std::string what = "the scenario took longer than its " +
-                                 Seconds(scenario.scenarioTimeout) +
-                                 " (scenario-timeout) and no frame has ended for " +
-                                 Seconds(std::chrono::duration<double>(now - since).count()) +
-                                 ": the program is stuck in a frame and ends here";
+        const std::chrono::duration<double> stalled =
+            WatchClock::now() - std::max(lastEnd, installedAt);
+        const std::string stuck = "no frame has ended for " + Seconds(stalled.count()) +
+                                  ": the program is stuck in a frame and ends here";
         const std::size_t at = stepAt;
-        Log::Error(at < scenario.steps.size()
-                       ? ScenarioRun::FailureLine(scenario, scenario.steps[at], what)
-                       : std::string(kScenarioLogTag) + "FAILED at " + scenario.source + ": " +
-                             what);
+        if (!finished && at < scenario.steps.size()) {
+            Log::Error(ScenarioRun::FailureLine(scenario, scenario.steps[at],
+                                                "the scenario took longer than its " +
+                                                    Seconds(scenario.scenarioTimeout) +
+                                                    " (scenario-timeout) and " + stuck));
+        } else {
+            Log::Error(std::string(kScenarioLogTag) + "FAILED at " + scenario.source +
+                       ": the run had ended, but the frame it ended in has not; " + stuck);
+        }
         std::fflush(nullptr);
         std::_Exit(kFailedExitCode);
     }
@@ -102,6 +110,7 @@ struct ScenarioDriver::Installed {
     const WatchClock::time_point installedAt;
     std::atomic<std::size_t> stepAt{0};
     std::atomic<bool> finished{false};
+    std::atomic<bool> handedOver{false};
     std::atomic<WatchClock::rep> lastFrameEnd{0};
     ScenarioWatchdog watchdog;  // last: its thread reads the members above
 };
@@ -151,8 +160,7 @@ void ScenarioDriver::Install(World& world, Platform& platform, std::function<voi
 int ScenarioDriver::exitCode() const {
     if (!installed_) return kFailedExitCode;
     installed_->run.EndUnfinished();
-    installed_->Publish();
-    installed_->watchdog.Stop();
+    installed_->HandOver();
     return installed_->run.passed() ? kPassedExitCode : kFailedExitCode;
 }
 

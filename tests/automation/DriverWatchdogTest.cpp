@@ -48,14 +48,12 @@ class StalledUpdate : public Component {
     }
 };
 
-void RunFramesThatStall() {
+void RunFramesThatStall(const char* scenarioText) {
     World world;
     const std::unique_ptr<Platform> platform = CreateHeadlessPlatform({});
     world.CreateObject("Stuck").AddComponent<StalledUpdate>();
     std::string error;
-    const auto driver = ScenarioDriver::FromText(
-        "scenario-timeout 1\nlog begun\nwait-text txtStatus ready timeout 10", "stalled.scenario",
-        error);
+    const auto driver = ScenarioDriver::FromText(scenarioText, "stalled.scenario", error);
     if (!driver) {
         std::fprintf(stderr, "%s\n", error.c_str());
         std::exit(0);
@@ -64,12 +62,26 @@ void RunFramesThatStall() {
     world.Frame(1.0f / 60.0f);
 }
 
-TEST(ScenarioWatchdogDeathTest, AFrameThatNeverEndsStillFailsTheRunOnTheWallClock) {
+TEST(ScenarioWatchdogDeathTest, AFrameThatNeverEndsStillEndsTheRunOnTheWallClock) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunFramesThatStall(), ::testing::ExitedWithCode(1),
-                "\\[SCENARIO\\] FAILED at stalled.scenario:3 \\(wait-text txtStatus ready "
-                "timeout 10\\): the scenario took longer than its 1 s \\(scenario-timeout\\) "
-                "and no frame has ended for [0-9.]+ s: the program is stuck in a frame");
+    const struct {
+        const char* scenario;
+        const char* line;  // a regular expression
+    } cases[] = {
+        // Still waiting when the frame stalls: the step it waited at.
+        {"scenario-timeout 1\nlog begun\nwait-text txtStatus ready timeout 10",
+         "\\[SCENARIO\\] FAILED at stalled.scenario:3 \\(wait-text txtStatus ready timeout "
+         "10\\): the scenario took longer than its 1 s \\(scenario-timeout\\) and no frame has "
+         "ended for [0-9.]+ s: the program is stuck in a frame and ends here"},
+        // Done at the frame's start, but the frame never hands the end to the program.
+        {"scenario-timeout 1\nquit",
+         "\\[SCENARIO\\] FAILED at stalled.scenario: the run had ended, but the frame it "
+         "ended in has not; no frame has ended for [0-9.]+ s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        EXPECT_EXIT(RunFramesThatStall(c.scenario), ::testing::ExitedWithCode(1), c.line);
+    }
 }
 
 }  // namespace
