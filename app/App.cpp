@@ -131,7 +131,13 @@ int RunApp(const CommandLine& cl) {
     if (world.activeScene().size()) world.EndAll();
 
 #ifdef LANARCADE_HAS_DRIVER
-    if (driver) return driver->exitCode();
+    if (driver) {
+        // A run that a signal stopped neither passed nor failed: the status says which signal,
+        // as a process it had killed would (a test host's services are stopped so).
+        const bool stoppedBySignal = !driver->finished() && runner.quitSignal() != 0;
+        const int status = driver->exitCode();
+        return stoppedBySignal ? 128 + runner.quitSignal() : status;
+    }
 #endif
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A signal inside a game opened from the launcher ends the program within a second, after the
 # game's quit steps, instead of going back to the launcher as the back key would. The scenario
-# was still waiting, so the run fails there, which is how the test knows it ended.
+# was still waiting: the run says so, which is how the test knows it ended, and the status
+# names the signal.
 #
 #   signal_in_game.sh LANARCADE SCENARIO SIGNAL
 set -uo pipefail
@@ -39,4 +40,5 @@ expected=(
 for line in "${expected[@]}"; do
     grep -qF -- "$line" "$log" || fail "the log does not say \"$line\""
 done
-[ "$status" -eq 1 ] || fail "exit status $status, not 1 (the unfinished scenario's)"
+expected_status=$((128 + $(kill -l "$signal")))
+[ "$status" -eq "$expected_status" ] || fail "exit status $status, not $expected_status"
