@@ -2,17 +2,19 @@
 # The project's test command. Builds everything and runs every test, then builds the network
 # core alone under ThreadSanitizer and runs its tests, then the network core and the engine
 # (no backends, no games) under AddressSanitizer and runs their tests, then fuzzes datagram
-# decoding for a bounded time. Stops at the first failing step.
+# decoding and each game server's dispatch for a bounded time. Stops at the first failing step.
 #
 # The last line sums up the tests of every step: "N passed, N failed, N skipped". Each ctest
-# test counts once, the fuzz run counts as one test, and a build that fails counts as one
+# test counts once, each fuzz run counts as one test, and a build that fails counts as one
 # failure.
 #
-# Environment: FUZZ_SECONDS (default 60) bounds the fuzz run.
+# Environment: FUZZ_SECONDS (default 60) bounds the fuzz run of datagram decoding,
+# SERVER_FUZZ_SECONDS (default half of that) the run of each game server.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+server_fuzz_seconds=${SERVER_FUZZ_SECONDS:-$((fuzz_seconds / 2))}
 
 passed=0
 failed=0
@@ -74,25 +76,28 @@ run_ctest() {
     [ "$status" -eq 0 ] || exit 1
 }
 
-# Fuzzes over a copy of the committed seed corpus, so the run never writes into the repo.
+# run_fuzz NAME SECONDS SEEDS LOG COMMAND...: fuzzes for SECONDS with COMMAND (the fuzzer and
+# its own options, maybe behind a launcher) over a copy of the seed folder, so the run never
+# writes into the repo.
 run_fuzz() {
-    local name=$1 fuzzer=$2 seeds=$3
+    local name=$1 seconds=$2 seeds=$3 log=$4
+    shift 4
     banner "$name"
     local begin=$SECONDS corpus artifacts="$root/build-fuzz/artifacts"
     corpus=$(mktemp -d "${TMPDIR:-/tmp}/lanarcade-fuzz.XXXXXX")
     cp "$seeds"/* "$corpus"/
     mkdir -p "$artifacts"
     # libFuzzer exits 77 on a finding by default, which reads as "skipped" to some tools.
-    "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    "$@" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
         -error_exitcode=1 -timeout_exitcode=1 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$corpus" >"$artifacts/fuzz.log" 2>&1
+        -artifact_prefix="$artifacts/" "$corpus" >"$artifacts/$log" 2>&1
     local status=$?
     rm -rf "$corpus"
     # The run's progress lines go to a log; the end of it says how it went.
-    tail -n 25 "$artifacts/fuzz.log"
+    tail -n 25 "$artifacts/$log"
     if [ "$status" -eq 0 ]; then
         passed=$((passed + 1))
-        step_lines+=("$name: passed (${fuzz_seconds} s of fuzzing, $((SECONDS - begin)) s in all)")
+        step_lines+=("$name: passed (${seconds} s of fuzzing, $((SECONDS - begin)) s in all)")
     else
         failed=$((failed + 1))
         step_lines+=("$name: FAILED with status $status; the input is in $artifacts")
@@ -122,14 +127,24 @@ build "build with AddressSanitizer" \
     "$root/scripts/setup.sh" "$root/build-asan" "${sanitized_only[@]}" -DLANARCADE_SANITIZE=address
 run_ctest "network and engine tests with AddressSanitizer" "$root/build-asan" -L '^(net|engine)$'
 
-# The fuzz target needs clang's libFuzzer; only the target itself is built. Its warnings are
-# not a gate (g++ is), so clang's extra warnings do not fail it.
+# The fuzz targets need clang's libFuzzer; only they and what they link are built, with their
+# seeds. Their warnings are not a gate (g++ is), so clang's extra warnings do not fail them.
 configure_fuzz() {
     cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DLANARCADE_FUZZ=ON -DLANARCADE_WERROR=OFF \
         "${sanitized_only[@]}" >/dev/null &&
-        cmake --build "$root/build-fuzz" -j "$jobs" --target datagram_fuzzer
+        cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_targets
 }
-build "build the fuzz target" configure_fuzz
-run_fuzz "fuzzing datagram decoding" "$root/build-fuzz/tests/fuzz/datagram_fuzzer" \
-    "$root/tests/fuzz/corpus"
+build "build the fuzz targets" configure_fuzz
+fuzz_dir=$root/build-fuzz/tests/fuzz
+run_fuzz "fuzzing datagram decoding" "$fuzz_seconds" "$root/tests/fuzz/corpus" fuzz.log \
+    "$fuzz_dir/datagram_fuzzer"
+# One run per game server (a file under tests/fuzz/servers/ each), over the seeds and the
+# dictionary that the build wrote from the server's message table. The server half opens a
+# socket, so the run gets a network namespace of its own where one can be made.
+for source in "$root"/tests/fuzz/servers/*.cpp; do
+    server=$(basename "$source" .cpp)
+    run_fuzz "fuzzing the $server server" "$server_fuzz_seconds" "$fuzz_dir/corpus-$server" \
+        "$server-server-fuzz.log" "$root/tests/support/isolated.sh" \
+        "$fuzz_dir/${server}_server_fuzzer" -dict="$fuzz_dir/$server.dict"
+done

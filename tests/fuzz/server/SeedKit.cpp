@@ -1,0 +1,32 @@
+#include "SeedKit.h"
+
+#include "DiscoveryMessages.h"
+
+namespace serverfuzz {
+
+std::vector<Seed> DiscoverySeeds(std::string_view gameTag) {
+    using DiscoveryMessages::kPing;
+    using DiscoveryMessages::kPingText;
+    using DiscoveryMessages::kPong;
+    using DiscoveryMessages::kPongText;
+
+    const std::string ping = Text(kPing, kPingText, gameTag);
+    Seed burst{"ping_burst", {}};
+    for (std::uint8_t sender = 0; sender < kSenders.size(); ++sender) {
+        burst.datagrams.push_back(From(sender, ping));
+        burst.datagrams.back().control.framesAfter = 0;  // all in one frame
+    }
+    burst.datagrams.back().control.framesAfter = 1;
+
+    return {
+        Alone("ping", ping),
+        Alone("ping_untagged", Text(kPing, kPingText)),
+        Alone("ping_other_game", Text(kPing, kPingText, kOtherGameTag)),
+        {"ping_from_host", {From(kHost, ping)}},
+        burst,
+        Alone("pong", Text(kPong, kPongText, gameTag)),
+        Stretched(Alone("ping", Text(kPing, kPingText) + ":")),
+    };
+}
+
+}  // namespace serverfuzz
