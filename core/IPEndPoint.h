@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-struct IPEndPoint {
+// Aligned to its size so that std::atomic<IPEndPoint> is lock-free and inline with any compiler.
+struct alignas(8) IPEndPoint {
     std::uint32_t address = 0;  // host byte order
     std::uint16_t port = 0;
 
