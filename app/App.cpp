@@ -6,6 +6,8 @@
 #include "GameCatalog.h"
 #include "Platform.h"
 #include "PlatformChoice.h"
+#include "QuitDeadline.h"
+#include "QuitSignals.h"
 #include "Runner.h"
 #include "World.h"
 #include "launcher/LauncherScene.h"
@@ -53,6 +55,11 @@ int RunApp(const CommandLine& cl) {
     const std::string firstScene = FirstScene(cl);
     if (firstScene.empty()) return 2;
 
+    // Before the platform, and gone after it: SIGTERM, SIGINT and SIGHUP quit the way a closed
+    // window does, and a program whose quit stalls still ends a second later.
+    const engine::QuitSignals quitSignals;
+    const engine::QuitDeadline quitDeadline(quitSignals);
+
     std::string error;
     std::unique_ptr<engine::Platform> platform = CreatePlatform(cl, error);
     if (!platform) {
@@ -66,11 +73,14 @@ int RunApp(const CommandLine& cl) {
     for (const TestScene& s : TestScenes()) world.RegisterScene(s.id, s.buildScene);
 
     engine::Runner runner(world, *platform);
+    runner.quitSignals = &quitSignals;
     const bool fromLauncher = firstScene == kLauncherScene;
     runner.onQuit = [&] {
         // Inside a game opened from the launcher, quitting leaves the game; anywhere else, or
-        // when the window was closed, it ends the program after the scene's quit steps.
-        if (fromLauncher && world.activeScene() != kLauncherScene && !platform->windowClosed()) {
+        // when the window was closed or a signal came, it ends the program after the scene's
+        // quit steps.
+        const bool programEnds = platform->windowClosed() || runner.quitSignal() != 0;
+        if (fromLauncher && world.activeScene() != kLauncherScene && !programEnds) {
             // At once: the game must not run another frame and ask to quit again.
             world.SwitchSceneNow(kLauncherScene);
         } else {
@@ -121,7 +131,13 @@ int RunApp(const CommandLine& cl) {
     if (world.activeScene().size()) world.EndAll();
 
 #ifdef LANARCADE_HAS_DRIVER
-    if (driver) return driver->exitCode();
+    if (driver) {
+        // A run that a signal stopped neither passed nor failed: the status says which signal,
+        // as a process it had killed would (a test host's services are stopped so).
+        const bool stoppedBySignal = !driver->finished() && runner.quitSignal() != 0;
+        const int status = driver->exitCode();
+        return stoppedBySignal ? 128 + runner.quitSignal() : status;
+    }
 #endif
     return 0;
 }

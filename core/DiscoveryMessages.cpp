@@ -3,17 +3,18 @@
 #include <string>
 
 #include "GameTag.h"
+#include "LogSummer.h"
 #include "UDPComponent.h"
 #include "log/Log.h"
 
 PingAnswer AnswerPing(UDPComponent& udp, const UDPEvent& event, std::string_view gameTag) {
-    engine::Log::Info("receive ping from game client");
+    LogSummer::Repeat("receive ping from game client");
     if (event.anyIP.IsEmpty()) return PingAnswer::NoSender;
     if (!GameTag::IsForGame(event, DiscoveryMessages::kPing, gameTag)) return PingAnswer::OtherGame;
-    std::string pong;
+    thread_local std::string pong;  // a PING flood answers without allocating
     Wire::BuildMessage(pong, DiscoveryMessages::kPong, DiscoveryMessages::kPongText, gameTag);
     udp.EmitToClient(std::string_view(pong), event.anyIP);
-    engine::Log::Info("[INFO] PONG message sended to connected player");
+    LogSummer::Repeat("[INFO] PONG message sended to connected player");
     return PingAnswer::Answered;
 }
 

@@ -1,11 +1,27 @@
 #include "DropLog.h"
 
-#include "log/Log.h"
+#include "LogSummer.h"
 
-void DropLog::Drop(std::string_view what, const IPEndPoint& from, std::string_view reason) {
+namespace {
+
+std::string_view WordOf(DropKind kind) {
+    return kind == DropKind::Malformed ? "malformed" : "refused";
+}
+
+}  // namespace
+
+void DropLog::Drop(std::string_view what, const IPEndPoint& from, std::string_view reason,
+                   DropKind kind) {
     ++count_;
-    engine::Log::Info(tag_ + Quote(what) + " from " + from.ToString() +
-                      " dropped: " + Quote(reason, kMaxReason));
+    const std::string quoted = Quote(what);
+    const std::string sender = from.ToString();
+    const std::string key = tag_ + std::string(WordOf(kind)) + '\n' + quoted + '\n' + sender;
+    const std::string before = tag_ + "dropped ";
+    const std::string after =
+        " " + std::string(WordOf(kind)) + " " + quoted + " from " + sender + " in the last second";
+    LogSummer::Write(engine::LogLevel::Info, key,
+                     tag_ + quoted + " from " + sender + " dropped: " + Quote(reason, kMaxReason),
+                     {before, after});
 }
 
 std::string DropLog::Quote(std::string_view text, std::size_t limit) {

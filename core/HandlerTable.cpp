@@ -5,14 +5,19 @@
 #include <utility>
 
 #include "DropLog.h"
+#include "LogSummer.h"
 #include "log/Log.h"
 
 void HandlerTable::ReportFailure(const UDPEvent& event, std::string_view reason) {
-    std::string from =
+    const std::string from =
         event.receivedFrom.IsEmpty() ? std::string("this device") : event.receivedFrom.ToString();
-    engine::Log::Error("[UDPComponent] the " + DropLog::Quote(event.name) +
-                       " handler failed on a datagram from " + from + ": " +
-                       DropLog::Quote(reason, DropLog::kMaxReason));
+    const std::string name = DropLog::Quote(event.name);
+    // A peer that makes a handler fail at will gets one line a second, not one per datagram.
+    LogSummer::Write(engine::LogLevel::Error, "handler failed\n" + name + "\n" + from,
+                     "[UDPComponent] the " + name + " handler failed on a datagram from " + from +
+                         ": " + DropLog::Quote(reason, DropLog::kMaxReason),
+                     {"[UDPComponent] the " + name + " handler failed on ",
+                      " more datagrams from " + from + " in the last second"});
 }
 
 void HandlerTable::On(const std::string& callbackName, Handler handler) {

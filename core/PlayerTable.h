@@ -86,6 +86,24 @@ class PlayerTable {
         }
         return record;
     }
+    /// How a JOIN_GAME stands against the table.
+    enum class JoinStanding {
+        New,            // a new id from a new endpoint: record it
+        Repeated,       // the id holds a record already: nothing to do
+        EndpointTaken,  // this endpoint holds a record with another id: one device, one record
+    };
+    JoinStanding StandingOf(std::string_view id, const IPEndPoint& from) const {
+        if (contains(id)) return JoinStanding::Repeated;
+        if (OfEndpoint(from)) return JoinStanding::EndpointTaken;
+        return JoinStanding::New;
+    }
+    /// Why a join from an endpoint that holds a record is dropped.
+    std::string EndpointTakenProblem(const IPEndPoint& from) const {
+        const Record* record = OfEndpoint(from);
+        return record ? "this device joined already as player " + DropLog::Quote(record->id)
+                      : std::string();
+    }
+
     /// The record of the endpoint, or null: one endpoint is one device.
     const Record* OfEndpoint(const IPEndPoint& endpoint) const {
         const auto found = std::find_if(records_.begin(), records_.end(),

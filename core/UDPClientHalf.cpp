@@ -64,8 +64,9 @@ void UDPComponent::StartClientListener(std::uint16_t port, std::optional<UdpSock
         endPoint = sender;
         if (bytes.empty()) return;
         DecodeUtf8Into(bytes, clientScratch_.text);
+        if (!AcceptableText(clientScratch_.text, bytes.size(), sender)) return;
         clientScratch_.event.AssignMessage(clientScratch_.text, IPEndPoint{}, sender);
-        Enqueue(clientScratch_.event, bytes.size());
+        Enqueue(clientScratch_.event, EventQueue::Lane::Game);
     };
     tListenner.Start(std::move(open), std::move(received), -1);
 }

@@ -1,7 +1,16 @@
 #include "UDPComponent.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
+
+#include "LogSummer.h"
+
+namespace {
+
+constexpr std::string_view kTag = "[UDPComponent] ";
+
+}  // namespace
 
 UDPComponent::UDPComponent() : networkSettings(NetworkSettings::ProcessDefault()) {}
 
@@ -14,19 +23,50 @@ void UDPComponent::On(const std::string& callbackName, Handler handler) {
     handlers.On(callbackName, std::move(handler));
 }
 
-void UDPComponent::Enqueue(UDPEvent& event, std::size_t datagramSize) {
-    if (eventQueue.PushAndRefill(event, datagramSize)) return;
-    if (!overflowReported_.exchange(true)) {
-        engine::Log::Info("event queue full with " + std::to_string(eventQueue.Size()) +
-                          " messages: dropping datagrams until the next frame");
-    }
+void UDPComponent::Enqueue(UDPEvent& event, EventQueue::Lane lane) {
+    if (eventQueue.PushAndRefill(event, lane)) return;
+    LogSummer::Write(engine::LogLevel::Info, "udp queue full",
+                     std::string(kTag) + "event queue full with " +
+                         std::to_string(eventQueue.Size()) + " messages: dropping datagrams",
+                     {std::string(kTag) + "dropped ",
+                      " datagrams in the last second: the event queue was full"});
+}
+
+bool UDPComponent::AcceptableText(std::string_view text, std::size_t datagramSize,
+                                  const IPEndPoint& sender) {
+    const auto pieces =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), Delimiter)) + 1;
+    if (pieces <= UDPEvent::kMaxPieces) return true;
+    const std::string from = sender.IsEmpty() ? std::string("the server") : sender.ToString();
+    const std::string limit = std::to_string(UDPEvent::kMaxPieces);
+    LogSummer::Write(
+        engine::LogLevel::Info, std::string("udp fields ") + from,
+        std::string(kTag) + "a datagram of " + std::to_string(datagramSize) + " bytes from " +
+            from + " dropped: more than " + limit + " fields",
+        {std::string(kTag) + "dropped ",
+         " datagrams of more than " + limit + " fields from " + from + " in the last second"});
+    return false;
 }
 
 void UDPComponent::Update() {
-    eventQueue.TakeAll(dispatching_);
-    overflowReported_ = false;
-    for (const UDPEvent& event : dispatching_) handlers.Dispatch(event);
-    eventQueue.Recycle(dispatching_);
+    LogSummer::Flush();
+    if (nextToDispatch_ == dispatching_.size()) {
+        eventQueue.Recycle(dispatching_);
+        nextToDispatch_ = 0;
+        eventQueue.TakeAll(dispatching_);
+    }
+    const auto now = [this] {
+        return dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
+    };
+    const auto start = now();
+    while (nextToDispatch_ < dispatching_.size()) {
+        handlers.Dispatch(dispatching_[nextToDispatch_++]);
+        if (now() - start >= dispatchBudget) break;
+    }
+    if (nextToDispatch_ == dispatching_.size()) {
+        eventQueue.Recycle(dispatching_);
+        nextToDispatch_ = 0;
+    }
 }
 
 void UDPComponent::OnDestroy() {

@@ -4,6 +4,7 @@
 // drains on the main thread. Every operation is called on the main thread; only the two
 // listener threads run elsewhere, and they only decode datagrams into the queue.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -91,13 +92,25 @@ class UDPComponent : public engine::Component {
 
     // Engine hooks.
 
-    /// The dispatcher: runs the handlers of every event queued before this frame.
+    /// The dispatcher: runs the handlers of the events queued before this frame, in arrival
+    /// order, for at most dispatchBudget; what is left runs first in the next frame.
     void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-    /// Events waiting for the next dispatch.
-    std::size_t PendingEventCount() const { return eventQueue.Size(); }
+    /// Events waiting for the next dispatch: queued, or left by a frame that ran out of time.
+    std::size_t PendingEventCount() const {
+        return eventQueue.Size() + (dispatching_.size() - nextToDispatch_);
+    }
+    /// Memory of the events held, waiting or being dispatched.
+    std::size_t PendingEventBytes() const { return eventQueue.HeldBytes(); }
+
+    using DispatchClock = std::function<std::chrono::steady_clock::time_point()>;
+    /// For tests: the clock dispatchBudget is measured on (null: the steady clock).
+    void SetDispatchClock(DispatchClock clock) { dispatchClock_ = std::move(clock); }
+    /// The most a frame spends running handlers, so that a flood never stalls the game's own
+    /// frame; at least one event runs each frame.
+    std::chrono::microseconds dispatchBudget{4000};
 
     /// Takes a datagram as the server half's listener takes one, on the calling thread (main
     /// thread only): fuzz targets and tests feed a server's dispatch without a socket. The
@@ -134,16 +147,21 @@ class UDPComponent : public engine::Component {
     void ReceiveInto(ReceiveScratch& scratch, std::span<const std::uint8_t> bytes,
                      const IPEndPoint& sender);
     /// Queues a received message and leaves `event` ready for the next one (EventQueue::
-    /// PushAndRefill); a full queue drops it, with one line per stalled frame.
-    void Enqueue(UDPEvent& event, std::size_t datagramSize);
+    /// PushAndRefill); a full queue drops it, with summed lines.
+    void Enqueue(UDPEvent& event, EventQueue::Lane lane);
+    /// Whether a received text may be queued: a datagram of more fields than any message has
+    /// would cost many times its size; it is dropped with summed lines.
+    static bool AcceptableText(std::string_view text, std::size_t datagramSize,
+                               const IPEndPoint& sender);
     void ReportEmitFailure(const IPEndPoint& endpoint, const std::string& reason) const;
     std::optional<IPEndPoint> ServerDestination(std::string& problem);
     void ReportSendFailure(engine::LogLevel level, const std::string& text);
 
     HandlerTable handlers;
     EventQueue eventQueue;
-    std::vector<UDPEvent> dispatching_;  // reused each frame, its events handed back
-    std::atomic<bool> overflowReported_{false};
+    std::vector<UDPEvent> dispatching_;  // taken from the queue, handed back once all ran
+    std::size_t nextToDispatch_ = 0;
+    DispatchClock dispatchClock_;
     mutable LocalNetworkCache localNetwork_;
 
     std::mutex udpClientLock;  // guards udpClient

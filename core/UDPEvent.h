@@ -10,6 +10,9 @@
 class UDPEvent {
   public:
     static constexpr char Delimiter = ':';
+    /// The most pieces a received datagram may have: far more than any message of any game,
+    /// few enough that a datagram's pieces cost a small multiple of its size.
+    static constexpr std::size_t kMaxPieces = 256;
 
     UDPEvent() = default;
     explicit UDPEvent(std::string callbackName);

@@ -1,5 +1,6 @@
 // The server half of UDPComponent: a listener thread that queues every datagram with its
 // sender, and the answers to one client or to many at once.
+#include "DiscoveryMessages.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
 
@@ -42,8 +43,11 @@ void UDPComponent::StartServerListener() {
 void UDPComponent::ReceiveInto(ReceiveScratch& scratch, std::span<const std::uint8_t> bytes,
                                const IPEndPoint& sender) {
     DecodeAsciiInto(bytes, scratch.text);
+    if (!AcceptableText(scratch.text, bytes.size(), sender)) return;
     scratch.event.AssignMessage(scratch.text, sender, sender);
-    Enqueue(scratch.event, bytes.size());
+    // Strangers' discovery waits in its own lane, the first to go under overload.
+    const bool discovery = scratch.event.name == DiscoveryMessages::kPing.name;
+    Enqueue(scratch.event, discovery ? EventQueue::Lane::Discovery : EventQueue::Lane::Game);
 }
 
 void UDPComponent::ReceiveAsServer(std::span<const std::uint8_t> bytes, const IPEndPoint& sender) {

@@ -38,6 +38,12 @@ std::array<float, N> ReadComponents(std::string_view text, const NumberLocale& l
     return components;
 }
 
+// A peer's text as an error may quote it.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLimit = 80;
+    return text.size() <= kLimit ? std::string(text) : std::string(text.substr(0, kLimit)) + "...";
+}
+
 }  // namespace
 
 std::string UtilsClass::FloatToString(float value, const NumberLocale& locale) {
@@ -74,6 +80,35 @@ glm::quat UtilsClass::StringToQuaternion(std::string_view text, const NumberLoca
     q.z = c[2];
     q.w = c[3];
     return q;
+}
+
+std::string UtilsClass::WholeNumbersProblem(std::string_view text, std::size_t count,
+                                            const NumberLocale& locale) {
+    const std::string_view mark = text.find(',') != std::string_view::npos ? "," : ".";
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (start > text.size()) {
+            return "\"" + Quoted(text) + "\" has " + std::to_string(i) + " components, " +
+                   std::to_string(count) + " needed";
+        }
+        std::size_t end = text.find(kComponentSeparator, start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = text.substr(start, end - start);
+        if (piece.size() > kMaxNumberText) {
+            return "component " + std::to_string(i + 1) + " of \"" + Quoted(text) + "\" is " +
+                   std::to_string(piece.size()) + " characters long";
+        }
+        try {
+            ReadNumberTolerant(piece, mark, locale);
+        } catch (const NumberTextError& e) {
+            return e.what();
+        }
+        start = end + 1;
+    }
+    if (start <= text.size()) {
+        return "\"" + Quoted(text) + "\" has more than " + std::to_string(count) + " components";
+    }
+    return {};
 }
 
 float UtilsClass::StringToFloat(std::string_view text, const NumberLocale& locale) {

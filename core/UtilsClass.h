@@ -1,6 +1,7 @@
 #pragma once
 // Text forms of numbers, vectors and rotations inside messages, and the players' random ids.
 // Vector texts join number texts with ';', so a decimal comma never splits a component.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,15 @@ class UtilsClass {
     /// Pieces 0 to 3 as x, y, z, w, not normalised.
     static glm::quat StringToQuaternion(std::string_view text,
                                         const NumberLocale& locale = NumberLocale::Device());
+
+    /// The longest text a relayed number may take: far beyond what any device writes
+    /// ("-1.234568E+07"), even in the tolerant forms.
+    static constexpr std::size_t kMaxNumberText = 48;
+    /// What keeps `text` from reading wholly as `count` numbers joined by ';', as a server
+    /// checks a peer's numbers before relaying them exactly as they came: no component more
+    /// or fewer, none longer than kMaxNumberText, each a tolerant number. "" when it reads.
+    static std::string WholeNumbersProblem(std::string_view text, std::size_t count,
+                                           const NumberLocale& locale = NumberLocale::Device());
 
     /// Plain reading of one number field (the device's own mark only); throws NumberTextError.
     static float StringToFloat(std::string_view text,

@@ -1,7 +1,9 @@
 #include "Runner.h"
 
 #include "Platform.h"
+#include "QuitSignals.h"
 #include "World.h"
+#include "log/Log.h"
 
 namespace engine {
 
@@ -13,6 +15,7 @@ long long Runner::Run() {
     while (running_) {
         const double start = platform_.Now();
         platform_.PollEvents(world_);
+        NoticeQuitSignal();
         world_.Frame(static_cast<float>(start - last));
         last = start;
         ++frames;
@@ -30,6 +33,15 @@ long long Runner::Run() {
     }
     world_.SetAudio(nullptr);
     return frames;
+}
+
+void Runner::NoticeQuitSignal() {
+    if (quitSignal_ != 0 || quitSignals == nullptr) return;
+    quitSignal_ = quitSignals->received();
+    if (quitSignal_ == 0) return;
+    // Said here, on the main thread: the handler itself may not write.
+    Log::Info("quitting on " + QuitSignals::Name(quitSignal_));
+    world_.RequestQuit();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Platform;
+class QuitSignals;
 class World;
 
 class Runner {
@@ -14,16 +15,25 @@ class Runner {
     /// Called at the end of a frame in which the world was asked to quit (Application::Quit);
     /// decides what quitting means (leave the game, or stop). Without one, the runner stops.
     std::function<void()> onQuit;
+    /// Looked at before each frame: a caught signal asks the world to quit, as a closed window
+    /// does, and from then on quitSignal() names it. Optional; it must outlive Run.
+    const QuitSignals* quitSignals = nullptr;
 
     /// Runs frames until Stop; returns the number of frames run.
     long long Run();
     void Stop() { running_ = false; }
     bool running() const { return running_; }
+    /// The signal that asked the program to end, or 0. Quitting then ends the program, even
+    /// inside a game opened from the launcher.
+    int quitSignal() const { return quitSignal_; }
 
   private:
+    void NoticeQuitSignal();
+
     World& world_;
     Platform& platform_;
     bool running_ = false;
+    int quitSignal_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "GameServer.h"
 #include "GameTag.h"
 #include "HandlerBinding.h"
+#include "LogSummer.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
 #include "log/Log.h"
@@ -98,7 +99,7 @@ void TicTacToeServer::OnReceivePing(const UDPEvent& event) {
             Drop(Messages::kPing.name, event, "no sender to answer");
             break;
         case PingAnswer::OtherGame:
-            Drop(Messages::kPing.name, event, "a PING of another game");
+            Drop(Messages::kPing.name, event, "a PING of another game", DropKind::Refused);
             break;
     }
 }
@@ -114,17 +115,24 @@ void TicTacToeServer::OnReceiveJoinGame(const UDPEvent& event) {
         return;
     }
     if (!GameTag::IsForGame(event, Messages::kJoinGame, Messages::kGameTag)) {
-        Drop(Messages::kJoinGame.name, event, "a join to another game");
+        Drop(Messages::kJoinGame.name, event, "a join to another game", DropKind::Refused);
         return;
     }
     if (event.anyIP.IsEmpty()) {
         Drop(Messages::kJoinGame.name, event, "no sender to record");
         return;
     }
-    if (FindClient(id)) {
-        engine::Log::Info(std::string(kLogTag) + "JOIN_GAME from " + event.anyIP.ToString() +
-                          " ignored: player " + id + " has joined already");
-        return;
+    switch (connectedClients.StandingOf(id, event.anyIP)) {
+        case PlayerTable<Client>::JoinStanding::New:
+            break;
+        case PlayerTable<Client>::JoinStanding::Repeated:
+            LogSummer::Repeat(std::string(kLogTag) + "JOIN_GAME from " + event.anyIP.ToString() +
+                              " ignored: player " + DropLog::Quote(id) + " has joined already");
+            return;
+        case PlayerTable<Client>::JoinStanding::EndpointTaken:
+            Drop(Messages::kJoinGame.name, event,
+                 connectedClients.EndpointTakenProblem(event.anyIP), DropKind::Refused);
+            return;
     }
 
     const Client& joiner = connectedClients.Add(Client{id, {}, 0.0f, event.anyIP});
@@ -142,7 +150,7 @@ void TicTacToeServer::OnReceiveJoinGame(const UDPEvent& event) {
 }
 
 void TicTacToeServer::OnReceiveUpdateBoard(const UDPEvent& event) {
-    engine::Log::Info("receive update board");
+    LogSummer::Repeat("receive update board");
     if (!HasFields(event, Messages::kServerUpdateBoard)) {
         Drop(Messages::kServerUpdateBoard.name, event,
              FieldCountProblem(event, Messages::kServerUpdateBoard));
@@ -165,7 +173,7 @@ void TicTacToeServer::OnReceiveUpdateBoard(const UDPEvent& event) {
 }
 
 void TicTacToeServer::OnReceiveGameOver(const UDPEvent& event) {
-    engine::Log::Info("receive game over");
+    LogSummer::Repeat("receive game over");
     if (!HasFields(event, Messages::kServerGameOver)) {
         Drop(Messages::kServerGameOver.name, event,
              FieldCountProblem(event, Messages::kServerGameOver));
@@ -232,7 +240,7 @@ const TicTacToeServer::Client* TicTacToeServer::RecordOfSender(const UDPEvent& e
                                                                std::string_view what) {
     std::string problem;
     const Client* record = connectedClients.OfSender(event, Messages::kIdField, problem);
-    if (!record) Drop(what, event, problem);
+    if (!record) Drop(what, event, problem, DropKind::Refused);
     return record;
 }
 
@@ -241,7 +249,8 @@ const TicTacToeServer::Client* TicTacToeServer::PlayerOfSender(const UDPEvent& e
     const Client* record = RecordOfSender(event, what);
     if (record && !IsPlayer(*record)) {
         Drop(what, event,
-             "player " + record->id + " joined after the game was full and only watches");
+             "player " + record->id + " joined after the game was full and only watches",
+             DropKind::Refused);
         return nullptr;
     }
     return record;
@@ -252,12 +261,13 @@ bool TicTacToeServer::IsPlayer(const Client& record) const {
 }
 
 void TicTacToeServer::SendToEveryRecord(std::string_view logLine) {
-    for (std::size_t i = 0; i < connectedClients.size(); ++i) engine::Log::Info(logLine);
+    for (std::size_t i = 0; i < connectedClients.size(); ++i) LogSummer::Repeat(logLine);
     connectedClients.SendToAll(*udpClient, message_);
 }
 
-void TicTacToeServer::Drop(std::string_view what, const UDPEvent& event, std::string_view reason) {
-    drops_.Drop(what, event.anyIP, reason);
+void TicTacToeServer::Drop(std::string_view what, const UDPEvent& event, std::string_view reason,
+                           DropKind kind) {
+    drops_.Drop(what, event.anyIP, reason, kind);
 }
 
 }  // namespace TicTacToeServerModule

@@ -83,7 +83,8 @@ class TicTacToeServer : public engine::Component {
     const Client* PlayerOfSender(const UDPEvent& event, std::string_view what);
     bool IsPlayer(const Client& record) const;
     void SendToEveryRecord(std::string_view logLine);
-    void Drop(std::string_view what, const UDPEvent& event, std::string_view reason);
+    void Drop(std::string_view what, const UDPEvent& event, std::string_view reason,
+              DropKind kind = DropKind::Malformed);
     void PublishProbes();
 
     std::string message_;  // the text being sent, reused

@@ -17,16 +17,12 @@ engine::Ref<BasicServer> BasicServer::instance;
 
 namespace {
 
-/// What is wrong with a position and rotation pair, or "" when both read as numbers.
+/// What keeps a position and rotation pair from reading wholly as three numbers and one, or
+/// "" when both do: the pair is relayed exactly as it came, so nothing else may ride along.
 std::string NumberProblem(std::string_view position, std::string_view rotation) {
-    try {
-        UtilsClass::StringToVector3(position);
-        const std::string_view mark = rotation.find(',') != std::string_view::npos ? "," : ".";
-        ReadNumberTolerant(rotation, mark, NumberLocale::Device());
-    } catch (const NumberTextError& e) {
-        return e.what();
-    }
-    return {};
+    std::string problem = UtilsClass::WholeNumbersProblem(position, 3);
+    if (problem.empty()) problem = UtilsClass::WholeNumbersProblem(rotation, 1);
+    return problem;
 }
 
 }  // namespace
@@ -88,7 +84,8 @@ void BasicServer::OnReceivePing(const UDPEvent& event) {
             drops_.Drop(Messages::kPing.name, event.anyIP, "no sender to answer");
             break;
         case PingAnswer::OtherGame:
-            drops_.Drop(Messages::kPing.name, event.anyIP, "a PING of another game");
+            drops_.Drop(Messages::kPing.name, event.anyIP, "a PING of another game",
+                        DropKind::Refused);
             break;
     }
 }
@@ -102,14 +99,24 @@ void BasicServer::OnReceiveJoinGame(const UDPEvent& event) {
         return;
     }
     if (!GameTag::IsForGame(event, Messages::kJoinGame, Messages::kGameTag)) {
-        drops_.Drop(Messages::kJoinGame.name, event.anyIP, "a join to another game");
+        drops_.Drop(Messages::kJoinGame.name, event.anyIP, "a join to another game",
+                    DropKind::Refused);
         return;
     }
     if (event.anyIP.IsEmpty()) {
         drops_.Drop(Messages::kJoinGame.name, event.anyIP, "no sender to record");
         return;
     }
-    if (connectedClients.contains(id)) return;  // a repeated join
+    switch (connectedClients.StandingOf(id, event.anyIP)) {
+        case PlayerTable<Client>::JoinStanding::New:
+            break;
+        case PlayerTable<Client>::JoinStanding::Repeated:
+            return;
+        case PlayerTable<Client>::JoinStanding::EndpointTaken:
+            drops_.Drop(Messages::kJoinGame.name, event.anyIP,
+                        connectedClients.EndpointTakenProblem(event.anyIP), DropKind::Refused);
+            return;
+    }
 
     connectedClients.Add(Client{id, {}, {}, 0.0f, event.anyIP});
     onlinePlayers = static_cast<int>(connectedClients.size());
@@ -196,7 +203,7 @@ void BasicServer::EmitHostLeaving() {
 BasicServer::Client* BasicServer::RecordOfSender(const UDPEvent& event, std::string_view what) {
     std::string problem;
     Client* record = connectedClients.OfSender(event, Messages::kIdField, problem);
-    if (!record) drops_.Drop(what, event.anyIP, problem);
+    if (!record) drops_.Drop(what, event.anyIP, problem, DropKind::Refused);
     return record;
 }
 

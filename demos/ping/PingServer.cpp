@@ -3,6 +3,7 @@
 #include "DiscoveryMessages.h"
 #include "GameObject.h"
 #include "HandlerBinding.h"
+#include "LogSummer.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
 #include "log/Log.h"
@@ -44,10 +45,10 @@ void PingServer::OnReceivePing(const UDPEvent& event) {
         case PingAnswer::Answered:
             break;
         case PingAnswer::NoSender:
-            engine::Log::Info("[PING] dropped: a PING without a sender cannot be answered");
+            LogSummer::Repeat("[PING] dropped: a PING without a sender cannot be answered");
             break;
         case PingAnswer::OtherGame:
-            engine::Log::Info("[PING] dropped: a PING of another game from " +
+            LogSummer::Repeat("[PING] dropped: a PING of another game from " +
                               event.anyIP.ToString());
             break;
     }

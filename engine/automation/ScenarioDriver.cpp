@@ -1,25 +1,105 @@
 #include "automation/ScenarioDriver.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "World.h"
+#include "automation/Compare.h"
 #include "automation/ScenarioParser.h"
 #include "automation/ScenarioRun.h"
+#include "automation/ScenarioValues.h"
+#include "automation/ScenarioWatchdog.h"
+#include "log/Log.h"
 
 namespace engine {
 
+namespace {
+
+constexpr int kPassedExitCode = 0;
+constexpr int kFailedExitCode = 1;
+// Past the scenario timeout, how long the watchdog gives the in-frame check, which says more.
+constexpr double kWatchdogGraceSeconds = 2.0;
+
+using WatchClock = ScenarioWatchdog::Clock;
+
+WatchClock::time_point WatchdogDeadline(const Scenario& scenario) {
+    // Bounded, so that a huge timeout cannot overflow the clock.
+    const double seconds = std::min(scenario.scenarioTimeout + kWatchdogGraceSeconds, 1.0e7);
+    return WatchClock::now() +
+           std::chrono::duration_cast<WatchClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+std::string Seconds(double seconds) {
+    return FormatNumber(std::round(seconds * 10.0) / 10.0) + " s";
+}
+
+}  // namespace
+
 struct ScenarioDriver::Installed {
     Installed(Scenario scenario, World& world, Platform& platform, std::function<void()> stop)
-        : run(std::move(scenario), world, platform), stopProgram(std::move(stop)) {}
+        : run(std::move(scenario), world, platform),
+          stopProgram(std::move(stop)),
+          installedAt(WatchClock::now()),
+          watchdog(WatchdogDeadline(run.scenario()), [this] { EndStalledRun(); }) {}
+
+    void AfterFrameStart() { Publish(); }
+
+    void AfterFrameEnd() {
+        Publish();
+        lastFrameEnd = WatchClock::now().time_since_epoch().count();
+        StopWhenFinished();
+    }
 
     void StopWhenFinished() {
         if (!run.finished() || stopped) return;
         stopped = true;
+        HandOver();
         if (stopProgram) stopProgram();
+    }
+
+    // What the watchdog's thread may read of the run.
+    void Publish() {
+        stepAt = run.currentStep();
+        finished = run.finished();
+    }
+
+    // The run's end reached the program (or the program ended first): nothing left to watch.
+    void HandOver() {
+        handedOver = true;
+        watchdog.Stop();
+    }
+
+    // On the watchdog's thread, while the main thread is stuck in a frame: the run cannot end
+    // the program, so this says why and ends the process with the failure's status.
+    void EndStalledRun() const {
+        if (handedOver) return;
+        const Scenario& scenario = run.scenario();
+        const auto lastEnd = WatchClock::time_point(WatchClock::duration(lastFrameEnd.load()));
+        const std::chrono::duration<double> stalled =
+            WatchClock::now() - std::max(lastEnd, installedAt);
+        const std::string stuck = "no frame has ended for " + Seconds(stalled.count()) +
+                                  ": the program is stuck in a frame and ends here";
+        const std::size_t at = stepAt;
+        if (!finished && at < scenario.steps.size()) {
+            Log::Error(ScenarioRun::FailureLine(scenario, scenario.steps[at],
+                                                "the scenario took longer than its " +
+                                                    Seconds(scenario.scenarioTimeout) +
+                                                    " (scenario-timeout) and " + stuck));
+        } else {
+            Log::Error(std::string(kScenarioLogTag) + "FAILED at " + scenario.source +
+                       ": the run had ended, but the frame it ended in has not; " + stuck);
+        }
+        std::fflush(nullptr);
+        std::_Exit(kFailedExitCode);
     }
 
     ScenarioRun run;
@@ -27,6 +107,12 @@ struct ScenarioDriver::Installed {
     bool stopped = false;
     HookToken frameStart;  // the hooks go with the driver
     HookToken frameEnd;
+    const WatchClock::time_point installedAt;
+    std::atomic<std::size_t> stepAt{0};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> handedOver{false};
+    std::atomic<WatchClock::rep> lastFrameEnd{0};
+    ScenarioWatchdog watchdog;  // last: its thread reads the members above
 };
 
 ScenarioDriver::ScenarioDriver(Scenario scenario) : scenario_(std::move(scenario)) {}
@@ -58,20 +144,24 @@ void ScenarioDriver::Install(World& world, Platform& platform, std::function<voi
     // may drop the driver from inside its own hook.
     std::weak_ptr<Installed> weak = installed_;
     installed_->frameStart = world.AddFrameStartHook([weak] {
-        if (auto installed = weak.lock()) installed->run.OnFrameStart();
+        if (auto installed = weak.lock()) {
+            installed->run.OnFrameStart();
+            installed->AfterFrameStart();
+        }
     });
     installed_->frameEnd = world.AddFrameEndHook([weak] {
         if (auto installed = weak.lock()) {
             installed->run.OnFrameEnd();
-            installed->StopWhenFinished();
+            installed->AfterFrameEnd();
         }
     });
 }
 
 int ScenarioDriver::exitCode() const {
-    if (!installed_) return 1;
+    if (!installed_) return kFailedExitCode;
     installed_->run.EndUnfinished();
-    return installed_->run.passed() ? 0 : 1;
+    installed_->HandOver();
+    return installed_->run.passed() ? kPassedExitCode : kFailedExitCode;
 }
 
 bool ScenarioDriver::finished() const {

@@ -29,7 +29,9 @@ class ScenarioDriver {
 
     /// Runs the steps from the world's next frame on. When the scenario ends (passed, failed
     /// or quit) it calls `stopProgram` at the end of that frame. Its hooks leave the world
-    /// with the driver.
+    /// with the driver. A run still going 2 s past its scenario-timeout on the wall clock
+    /// (a frame that never ends) is failed from a thread of the driver's own, which ends the
+    /// process with status 1.
     void Install(World& world, Platform& platform, std::function<void()> stopProgram);
 
     /// 0 when the scenario passed, 1 otherwise. A run that ended before the scenario did

@@ -341,9 +341,14 @@ void ScenarioRun::Pass() {
 void ScenarioRun::Fail(const Step& step, const std::string& what) {
     if (finished()) return;
     state_ = State::Failed;
-    failure_ = std::string(kScenarioLogTag) + "FAILED at " + scenario_.source + ":" +
-               std::to_string(step.line) + " (" + step.written + "): " + what;
+    failure_ = FailureLine(scenario_, step, what);
     Log::Error(failure_);
+}
+
+std::string ScenarioRun::FailureLine(const Scenario& scenario, const Step& step,
+                                     const std::string& what) {
+    return std::string(kScenarioLogTag) + "FAILED at " + scenario.source + ":" +
+           std::to_string(step.line) + " (" + step.written + "): " + what;
 }
 
 }  // namespace engine

@@ -28,6 +28,14 @@ class ScenarioRun {
     bool passed() const { return state_ == State::Passed; }
     /// The failure line, empty unless the run failed.
     const std::string& failure() const { return failure_; }
+    /// The scenario, which never changes once the run is made (other threads may read it).
+    const Scenario& scenario() const { return scenario_; }
+    /// The index of the step the run is at (the number of steps once all are done).
+    std::size_t currentStep() const { return current_; }
+
+    /// The line a failure at `step` writes: "[SCENARIO] FAILED at FILE:LINE (STEP): WHAT".
+    static std::string FailureLine(const Scenario& scenario, const Step& step,
+                                   const std::string& what);
 
   private:
     enum class State { Running, Passed, Failed };

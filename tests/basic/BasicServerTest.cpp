@@ -10,6 +10,7 @@
 #include "CubeTestSupport.h"
 #include "DeviceFixture.h"
 #include "GameObject.h"
+#include "LogSummer.h"
 #include "UDPComponent.h"
 #include "World.h"
 #include "basic/BasicServer.h"
@@ -190,14 +191,20 @@ TEST_F(BasicServerTest, DropsMalformedMessagesWithOneLineEach) {
         "POS_AND_ROT:" + kIdA + ":1;2;3:half",
         "POS_AND_ROT:" + kIdA + ":1;2;3:",
         "POS_AND_ROT:" + kIdA + ":1;2;3:1e999",
+        // Relayed exactly as received, so nothing may ride along after the numbers.
+        "POS_AND_ROT:" + kIdA + ":1;2;3;" + std::string(60000, 'x') + ":1",
+        "POS_AND_ROT:" + kIdA + ":1;2;3:1;" + std::string(60000, '0'),
+        "POS_AND_ROT:" + kIdA + ":1;2;" + std::string(60000, ' ') + "3:1",
         "disconnect:" + kIdA,
     };
     for (const std::string& text : malformed) {
         SCOPED_TRACE(text);
+        LogSummer::Reset();  // each case as the first drop of its second
         engine::LogCapture log;
         Send(a, text);
         for (LoopbackPeer* peer : {&a, &b, &c}) EXPECT_EQ(ReceivedBeforePong(*peer), Texts{});
         EXPECT_EQ(log.CountContaining("[BasicServer]"), 1);
+        for (const auto& line : log.Lines()) EXPECT_LE(line.text.size(), 400u);
         EXPECT_EQ(server->connectedClients.size(), 3u);
         EXPECT_EQ(server->connectedClients.at(kIdA).position, "");
     }

@@ -227,6 +227,37 @@ TEST(NumberText, TolerantReadingAcceptsEitherMarkAndRejectsWhatIsNoNumber) {
     EXPECT_THROW(UtilsClass::StringToQuaternion("0;0;1", kDotDevice), NumberTextError);
 }
 
+TEST(NumberText, ARelayedFieldMustReadWhollyAsTheNumbersItClaims) {
+    struct Case {
+        std::string text;
+        std::size_t count;
+        bool reads;
+    };
+    const std::string filler(65000, '0');
+    const std::string spaces(100, ' ');
+    const Case cases[] = {
+        {"1.5;-2;0.25", 3, true},
+        {"1,5;-2;0,25", 3, true},
+        {" 1.5 ;(2);3-", 3, true},  // the tolerant forms still pass
+        {"0.5", 1, true},
+        {"1;2;3;4", 3, false},  // a component more rides along
+        {"1;2;3;", 3, false},
+        {"1;2;3;" + filler, 3, false},
+        {"1;2;" + filler + "3", 3, false},  // a number no device writes
+        {"1;2;" + spaces + "3", 3, false},
+        {"1;2", 3, false},
+        {"0.5;1", 1, false},
+        {"0.5x", 1, false},
+        {"", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text.substr(0, 40) + "\" as " + std::to_string(c.count));
+        const std::string problem = UtilsClass::WholeNumbersProblem(c.text, c.count, kDotDevice);
+        EXPECT_EQ(problem.empty(), c.reads) << problem;
+        EXPECT_LE(problem.size(), 200u) << "a problem quotes the text, not all of it";
+    }
+}
+
 TEST(NumberText, PlainReadingTakesOnlyTheDeviceMark) {
     struct Case {
         const char* text;

@@ -1,8 +1,10 @@
-// The event queue's bound and its recycling of spent events, and the handler table's behaviour
-// while a handler registers more.
+// The event queue's bounds, its lanes and its recycling of spent events, and the handler table's
+// behaviour while a handler registers more.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "EventQueue.h"
@@ -11,26 +13,88 @@
 
 namespace {
 
-TEST(EventQueue, DropsWhatComesBeyondItsBoundUntilTheNextFrame) {
-    EventQueue queue(/*maxEvents=*/2, /*maxBytes=*/100);
-    EXPECT_TRUE(queue.Push(UDPEvent("A"), 10));
-    EXPECT_TRUE(queue.Push(UDPEvent("B"), 10));
-    EXPECT_FALSE(queue.Push(UDPEvent("C"), 10));  // too many events
+UDPEvent Message(std::string_view text) {
+    UDPEvent event;
+    event.AssignMessage(text, {}, {});
+    return event;
+}
+
+std::vector<std::string> NamesOf(const std::vector<UDPEvent>& events) {
+    std::vector<std::string> names;
+    for (const UDPEvent& event : events) names.push_back(event.name);
+    return names;
+}
+
+TEST(EventQueue, HoldsNoMoreEventsThanItsBoundUntilTheDispatcherHandsThemBack) {
+    EventQueue queue(/*maxEvents=*/2);
+    EXPECT_TRUE(queue.Push(Message("A")));
+    EXPECT_TRUE(queue.Push(Message("B")));
+    EXPECT_FALSE(queue.Push(Message("C")));
 
     std::vector<UDPEvent> taken;
     queue.TakeAll(taken);
-    ASSERT_EQ(taken.size(), 2u);
-    EXPECT_EQ(taken[0].name, "A");
-    EXPECT_EQ(taken[1].name, "B");
+    EXPECT_EQ(NamesOf(taken), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(queue.Size(), 0u);
+    // Taken events that a busy frame has not run yet still count.
+    EXPECT_FALSE(queue.Push(Message("D")));
+    queue.Recycle(taken);
+    EXPECT_TRUE(queue.Push(Message("E")));
+    EXPECT_EQ(queue.DroppedCount(), 2u);
+}
 
-    EXPECT_TRUE(queue.Push(UDPEvent("D"), 60));
-    EXPECT_FALSE(queue.Push(UDPEvent("E"), 60));  // too many bytes
-    EXPECT_TRUE(queue.Push(UDPEvent("F"), 40));
-    taken.clear();
+TEST(EventQueue, CountsTheMemoryOfEveryPieceAgainstItsBound) {
+    // A datagram of colons is small on the wire but costs a text per piece.
+    const std::string colons(200, ':');
+    const std::size_t cost = EventQueue::MemoryOf(Message(colons));
+    EXPECT_GE(cost, 200 * sizeof(std::string)) << "the pieces count, not only the text";
+
+    EventQueue queue(/*maxEvents=*/100, /*maxBytes=*/3 * cost);
+    int accepted = 0;
+    while (queue.Push(Message(colons))) ++accepted;
+    EXPECT_EQ(accepted, 3);
+    EXPECT_LE(queue.HeldBytes(), 3 * cost);
+}
+
+TEST(EventQueue, OldestPingsGoFirstAndGameMessagesNeverMakeWay) {
+    using Lane = EventQueue::Lane;
+    EventQueue queue(/*maxEvents=*/4, EventQueue::kDefaultMaxBytes, /*maxDiscoveryEvents=*/2);
+    ASSERT_TRUE(queue.Push(Message("PING:1"), Lane::Discovery));
+    ASSERT_TRUE(queue.Push(Message("MOVE:1"), Lane::Game));
+    ASSERT_TRUE(queue.Push(Message("PING:2"), Lane::Discovery));
+    // The discovery lane is full: a newer PING pushes out the oldest.
+    ASSERT_TRUE(queue.Push(Message("PING:3"), Lane::Discovery));
+    ASSERT_TRUE(queue.Push(Message("MOVE:2"), Lane::Game));
+    // The queue is full: a game message takes the oldest PING's place...
+    ASSERT_TRUE(queue.Push(Message("MOVE:3"), Lane::Game));
+    ASSERT_TRUE(queue.Push(Message("MOVE:4"), Lane::Game));
+    // ...and with no PING left, a newer message is dropped rather than an older one.
+    EXPECT_FALSE(queue.Push(Message("MOVE:5"), Lane::Game));
+    EXPECT_FALSE(queue.Push(Message("PING:4"), Lane::Discovery));
+    EXPECT_EQ(queue.EvictedPingCount(), 3u);
+    EXPECT_EQ(queue.DroppedCount(), 2u);
+
+    std::vector<UDPEvent> taken;
     queue.TakeAll(taken);
-    ASSERT_EQ(taken.size(), 2u);
-    EXPECT_EQ(taken[1].name, "F");
+    std::vector<std::string> texts;
+    for (const UDPEvent& event : taken) texts.push_back(event.pack[0] + ":" + event.pack[1]);
+    EXPECT_EQ(texts, (std::vector<std::string>{"MOVE:1", "MOVE:2", "MOVE:3", "MOVE:4"}));
+}
+
+TEST(EventQueue, DispatchesBothLanesInArrivalOrder) {
+    using Lane = EventQueue::Lane;
+    EventQueue queue;
+    const std::vector<std::pair<std::string, Lane>> arrivals = {
+        {"A", Lane::Game}, {"PING", Lane::Discovery},  {"B", Lane::Game},
+        {"C", Lane::Game}, {"PING2", Lane::Discovery}, {"PING3", Lane::Discovery},
+        {"D", Lane::Game}};
+    for (int round = 0; round < 2; ++round) {  // the second round runs on recycled storage
+        for (const auto& [name, lane] : arrivals) ASSERT_TRUE(queue.Push(Message(name), lane));
+        std::vector<UDPEvent> taken;
+        queue.TakeAll(taken);
+        EXPECT_EQ(NamesOf(taken),
+                  (std::vector<std::string>{"A", "PING", "B", "C", "PING2", "PING3", "D"}));
+        queue.Recycle(taken);
+    }
 }
 
 TEST(EventQueue, HandsSpentEventsBackToTheListenerWithTheirStorage) {
@@ -38,7 +102,7 @@ TEST(EventQueue, HandsSpentEventsBackToTheListenerWithTheirStorage) {
     const std::string longPiece(100, 'p');  // beyond any string's inner buffer
     UDPEvent working;
     working.AssignMessage("MOVE:" + longPiece, {}, {});
-    ASSERT_TRUE(queue.PushAndRefill(working, 10));
+    ASSERT_TRUE(queue.PushAndRefill(working));
     EXPECT_TRUE(working.pack.empty()) << "no spent event yet: the listener gets an empty one";
 
     std::vector<UDPEvent> taken;
@@ -50,7 +114,7 @@ TEST(EventQueue, HandsSpentEventsBackToTheListenerWithTheirStorage) {
     EXPECT_EQ(queue.SpareCount(), 1u);
 
     working.AssignMessage("NEXT", {}, {});
-    ASSERT_TRUE(queue.PushAndRefill(working, 10));
+    ASSERT_TRUE(queue.PushAndRefill(working));
     ASSERT_EQ(working.pack.size(), 2u);
     EXPECT_EQ(working.pack[1].data(), storage) << "the spent event came back with its storage";
     EXPECT_EQ(queue.SpareCount(), 0u);
@@ -59,11 +123,11 @@ TEST(EventQueue, HandsSpentEventsBackToTheListenerWithTheirStorage) {
 }
 
 TEST(EventQueue, KeepsADroppedEventForRefillingAndFreesWhatItWouldHoldForGood) {
-    EventQueue queue(/*maxEvents=*/1, /*maxBytes=*/100);
+    EventQueue queue(/*maxEvents=*/1);
     UDPEvent working("A");
-    ASSERT_TRUE(queue.PushAndRefill(working, 10));
+    ASSERT_TRUE(queue.PushAndRefill(working));
     working = UDPEvent("B");
-    EXPECT_FALSE(queue.PushAndRefill(working, 10));
+    EXPECT_FALSE(queue.PushAndRefill(working));
     EXPECT_EQ(working.name, "B") << "a dropped event stays with the listener";
 
     // A large event and the events beyond the spare bound are freed, not kept.

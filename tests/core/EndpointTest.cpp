@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DiscoveryMessages.h"
+#include "LogSummer.h"
 #include "NetTestSupport.h"
 #include "UDPComponent.h"
 #include "log/Log.h"
@@ -373,7 +374,10 @@ TEST_F(EndpointTest, ServerHalfReadsAnyDatagramAsAsciiWithItsSender) {
     udp.On("BIG", record);
 
     std::string big = "BIG:";
-    for (std::size_t i = big.size(); i < kMaxUdpPayload; ++i) big += static_cast<char>(i % 256);
+    for (std::size_t i = big.size(); i < kMaxUdpPayload; ++i) {
+        const auto c = static_cast<char>(i % 256);
+        big += c == ':' ? ';' : c;  // one field: no message has hundreds
+    }
     Peer peer;
     peer.Send("NAME:Jos\xC3\xA9", serverPort);
     peer.Send("", serverPort);
@@ -390,6 +394,26 @@ TEST_F(EndpointTest, ServerHalfReadsAnyDatagramAsAsciiWithItsSender) {
         for (const char c : piece) ASSERT_LE(static_cast<unsigned char>(c), 127);
     }
     EXPECT_EQ(length + seen[2].pack.size() - 1, kMaxUdpPayload);
+}
+
+TEST_F(EndpointTest, DropsDatagramsOfMoreFieldsThanAnyMessageWithOneLine) {
+    StartServerHalf();
+    LogSummer::Reset();  // no earlier test's second still summing
+    log.Clear();
+    std::vector<std::size_t> pieceCounts;
+    const auto record = [&](const UDPEvent& event) { pieceCounts.push_back(event.pack.size()); };
+    udp.On("", record);
+    udp.On("MANY", record);
+
+    Peer peer;
+    const std::string colons(kMaxUdpPayload, ':');  // 65,508 empty pieces
+    for (int i = 0; i < 30; ++i) peer.Send(colons, serverPort);
+    peer.Send("MANY" + std::string(UDPEvent::kMaxPieces - 1, ':'), serverPort);
+    ASSERT_TRUE(DispatchUntil(udp, [&] { return !pieceCounts.empty(); }));
+
+    EXPECT_EQ(pieceCounts, std::vector<std::size_t>{UDPEvent::kMaxPieces});
+    EXPECT_LE(log.CountContaining("more than 256 fields"), 10)
+        << "the rest of the second's drops are summed, not written one by one";
 }
 
 TEST_F(EndpointTest, ClientHalfSkipsEmptyDatagramsAndReplacesInvalidUtf8) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "GameObject.h"
+#include "LogSummer.h"
 #include "Loopback.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
@@ -45,6 +46,7 @@ struct ServerKind {
     std::function<void(engine::GameObject&)> addServer;
     std::function<void(UDPComponent&, const UDPEvent&)> dispatch;  // to the named handler
     std::function<int()> dropped;
+    std::function<std::size_t()> records;
     std::string gameTag;
     std::string join;  // "JOIN_GAME", with the player id after it
     /// Per message that names a player: its text for the player's id, and what the server
@@ -75,6 +77,7 @@ ServerKind Cubes() {
             if (event.name == "PING") server.OnReceivePing(event);
         },
         [] { return BasicServer::instance->droppedCount(); },
+        [] { return BasicServer::instance->connectedClients.size(); },
         "cubes",
         "JOIN_GAME",
         {{"move", [](const std::string& id) { return "POS_AND_ROT:" + id + ":1;0.5;2:0.5"; },
@@ -98,6 +101,7 @@ ServerKind TicTacToe() {
             if (event.name == "PING") server.OnReceivePing(event);
         },
         [] { return TicTacToeServer::instance->droppedCount(); },
+        [] { return TicTacToeServer::instance->connectedClients.size(); },
         "tictac",
         "JOIN_GAME",
         {{"move", [](const std::string& id) { return "SERVER_UPDATE_BOARD:" + id + ":square:1:1"; },
@@ -128,7 +132,9 @@ class ServerUnderTest {
     ~ServerUnderTest() { engine::Log::SetQuiet(false); }
 
     IPEndPoint At(int device) const { return wire_.Device(device); }
-    void Feed(const std::string& text, int from) { kind_.dispatch(*udp_, FromDevice(text, At(from))); }
+    void Feed(const std::string& text, int from) {
+        kind_.dispatch(*udp_, FromDevice(text, At(from)));
+    }
     /// The texts that arrived, in order, until the wire is quiet.
     std::vector<std::string> Sent() {
         std::vector<std::string> texts;
@@ -183,6 +189,33 @@ TEST(ServerRules, APlayerActsOnlyFromItsOwnEndpoint) {
                 }
             }
         }
+    }
+}
+
+TEST(ServerRules, OneEndpointHoldsOneRecordWhateverItsJoinsSay) {
+    for (const ServerKind& kind : Servers()) {
+        SCOPED_TRACE(kind.name);
+        ServerUnderTest server(kind);
+        LogSummer::Reset();
+        server.log().Clear();
+        // A stranger joins once, then floods joins with fresh ids and a forged leave.
+        server.Feed(kind.join + ":" + Id(kD), kD);
+        server.Sent();
+        for (int i = 0; i < 1000; ++i) server.Feed(kind.join + ":fresh" + std::to_string(i), kD);
+        server.Feed("disconnect:nobody:true", kD);
+        // A player's own second id is no new player either.
+        server.Feed(kind.join + ":" + Id(kA) + "again", kA);
+
+        EXPECT_EQ(kind.records(), 4u);
+        EXPECT_TRUE(server.Sent().empty()) << "nothing answers a join the server dropped";
+        EXPECT_LE(server.log().Lines().size(), 30u) << "drops are summed, not one line each";
+        EXPECT_GE(server.log().CountContaining("this device joined already as player " + Id(kD)),
+                  1);
+        // The game goes on: A still plays.
+        server.Feed(kind.named.front().text(Id(kA)), kA);
+        const std::vector<std::string> sent = server.Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front(), kind.named.front().relay(Id(kA)));
     }
 }
 

@@ -38,6 +38,9 @@ SdlWindow::SdlWindow(const Options& options) : fullscreen_(options.fullscreen) {
     // translation decides that itself.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The program catches SIGINT and SIGTERM itself (QuitSignals); SDL's own handlers would
+    // only turn them into a closed window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     video_ = std::make_unique<VideoSubsystem>();
     // Without a display SDL may pick its offscreen driver by itself; a window nobody can see
     // would look like a program that hangs, so say so instead.
