@@ -47,7 +47,7 @@ struct Options {
     std::vector<flood::FloodKind> kinds{flood::AllFloodKinds().begin(),
                                         flood::AllFloodKinds().end()};
     std::vector<double> rates{10'000, 50'000, 100'000};
-    double windowSeconds = 2.0;
+    double windowSeconds = 3.0;
     double warmUpSeconds = 0.5;
     double maxSeconds = 300.0;
     int threads = 0;  // 0: as many as the CPUs allow, up to four

@@ -20,7 +20,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <charconv>
@@ -32,11 +31,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "RelayTally.h"
 #include "UDPEvent.h"
+#include "UdpSocket.h"
 #include "WireMessage.h"
 #include "basic/BasicMessages.h"
 
@@ -155,13 +156,15 @@ class Bot {
 
     Options options_;
     double startMs_;
-    int fd_ = -1;
+    UdpSocket socket_;
     sockaddr_in server_{};
+    std::vector<std::array<char, kBufferSize>> buffers_ =
+        std::vector<std::array<char, kBufferSize>>(kBatch);
     std::string message_;
 
     bool joined_ = false;
     bool peerSeen_ = false;
-    bool moving_ = false;
+    bool played_ = false;  // the moves are over
     std::optional<double> hostLeftMs_;
     std::vector<double> sentMs_;                   // when each of this bot's moves left
     std::map<std::uint64_t, double> peerArrival_;  // the other player's moves: first relay
@@ -180,29 +183,32 @@ class Bot {
 };
 
 bool Bot::Open() {
-    fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) return false;
-    if (setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &kReceiveBuffer, sizeof kReceiveBuffer) != 0)
-        setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    if (bind(fd_, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) return false;
+    try {
+        socket_ = UdpSocket::Bind({0, 0}, {});
+    } catch (const std::system_error& e) {
+        Fail(std::string("cannot open a socket: ") + e.what());
+        return false;
+    }
+    // Room for the host's relays while this bot is busy sending.
+    const int fd = socket_.fd();
+    if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &kReceiveBuffer, sizeof kReceiveBuffer) != 0)
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
     server_.sin_family = AF_INET;
     server_.sin_port = htons(static_cast<std::uint16_t>(options_.port));
     return inet_pton(AF_INET, options_.server.c_str(), &server_.sin_addr) == 1;
 }
 
 void Bot::Send(std::string_view text) {
-    sendto(fd_, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&server_),
+    sendto(socket_.fd(), text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&server_),
            sizeof server_);
 }
 
 void Bot::Receive(double waitMs) {
-    static std::vector<std::array<char, kBufferSize>> buffers(kBatch);
+    std::vector<std::array<char, kBufferSize>>& buffers = buffers_;
     std::array<iovec, kBatch> vectors{};
     std::array<mmsghdr, kBatch> headers{};
     std::array<sockaddr_in, kBatch> senders{};
-    pollfd readable{fd_, POLLIN, 0};
+    pollfd readable{socket_.fd(), POLLIN, 0};
     if (poll(&readable, 1, static_cast<int>(std::max(0.0, waitMs))) <= 0) return;
     for (;;) {
         for (unsigned i = 0; i < kBatch; ++i) {
@@ -213,7 +219,7 @@ void Bot::Receive(double waitMs) {
             headers[i].msg_hdr.msg_name = &senders[i];
             headers[i].msg_hdr.msg_namelen = sizeof senders[i];
         }
-        const int got = recvmmsg(fd_, headers.data(), kBatch, MSG_DONTWAIT, nullptr);
+        const int got = recvmmsg(socket_.fd(), headers.data(), kBatch, MSG_DONTWAIT, nullptr);
         if (got <= 0) return;
         const double now = NowMs();
         for (int i = 0; i < got; ++i) {
@@ -238,7 +244,8 @@ void Bot::Take(std::string_view text, double atMs) {
         if (pieces.size() > 1 && pieces[1] == options_.id) joined_ = true;
     } else if (name == Messages::kSpawnPlayer.name) {
         if (pieces.size() > 1) {
-            announced_.insert(pieces[1]);
+            // While the host quits, the flood comes again from another endpoint.
+            if (!played_) announced_.insert(pieces[1]);
             if (pieces[1] == options_.peer) peerSeen_ = true;
         }
     } else if (name == Messages::kUpdatePosAndRot.name) {
@@ -290,7 +297,6 @@ bool Bot::Join() {
 }
 
 void Bot::Play() {
-    moving_ = true;
     const double firstTick = NowMs();
     double nextMarksCheck = 0.0;
     const double limitMs = options_.maxSeconds * 1000.0;
@@ -312,7 +318,7 @@ void Bot::Play() {
         sentMs_.push_back(NowMs());
         Send(message_);
     }
-    moving_ = false;
+    played_ = true;
 }
 
 void Bot::AwaitHostLeave() {
@@ -376,7 +382,7 @@ void Bot::Report() {
     char traffic[200];
     std::snprintf(traffic, sizeof traffic,
                   "  from the host while the flood ran: %llu datagrams, %.1f MB; %zu players "
-                  "announced in all\n",
+                  "announced while the bots moved\n",
                   static_cast<unsigned long long>(inFlood.datagrams),
                   static_cast<double>(inFlood.bytes) / 1e6, announced_.size());
     out << traffic;
@@ -407,13 +413,12 @@ int Bot::Run() {
         std::remove(Path(stale).c_str());
     }
     if (!Open()) {
-        Fail("cannot open a socket toward " + options_.server);
+        Fail("cannot reach the host " + options_.server);
     } else if (Join()) {
         Play();
         AwaitHostLeave();
     }
     Report();
-    if (fd_ >= 0) close(fd_);
     return 0;
 }
 

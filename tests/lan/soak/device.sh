@@ -92,7 +92,7 @@ network_line() {
 }
 
 failures=()
-mb() { awk -v b="$1" 'BEGIN { printf "%.1f MB", b / 1048576 }'; }
+mb() { awk -v b="$1" 'BEGIN { if (b < 1048576) printf "%d kB", b / 1024; else printf "%.1f MB", b / 1048576 }'; }
 {
     echo "$name:"
     echo "  peak resident memory (VmHWM): $(mb $((peak_kb * 1024))) (limit $(mb $((MAX_RSS_KB * 1024))))"

@@ -9,7 +9,8 @@
 # ROW is joins, huge, long-move, malformed, forged-leave, ping or none; CUBE_PLAYER_IDS are the two
 # cube bots' ids, comma-separated (the tic-tac-toe players' ids come from their host's log, for
 # the forged leaves). Timeline (seconds since the hosts started): the flood runs from 10 to
-# 25; the cube bots move until 30; both hosts are asked to quit at 32.
+# 25; the cube bots move until 30; the same traffic comes again from 31 to 35, and both hosts
+# are asked to quit at 32, in the middle of it.
 set -uo pipefail
 
 row=$1
@@ -18,6 +19,8 @@ cube_ids=$3
 
 readonly FLOOD_AT=10
 readonly FLOOD_SECONDS=15
+readonly QUIT_FLOOD_AT=31
+readonly QUIT_FLOOD_SECONDS=4
 readonly COLLECT_UNTIL=60
 readonly DEVICES=(cubes-host tictac-host tictac-guest "bot-${cube_ids%,*}" "bot-${cube_ids#*,}")
 
@@ -62,50 +65,63 @@ flood_both() {
     wait
 }
 
-begin=$(ms)
-log "row '$row' from $(date +%T.%3N)"
+# The row's traffic to both hosts for `seconds`; returns once every sender is done.
+send_row() {
+    local seconds=$1 target
+    case $row in
+        joins)
+            flood_both joins --rate 1000 --seconds "$seconds"
+            ;;
+        huge)
+            # A join burst first keeps the host busy while the huge datagrams pile up.
+            for target in "$cubes cubes" "$tictac tictac"; do
+                set -- $target
+                { flood "$1" "$2" joins --rate 20000 --count 1000 &&
+                    flood "$1" "$2" huge --rate 2000 --count 256; } &
+            done
+            wait
+            ;;
+        long-move)
+            flood "$cubes" cubes long-move --rate 2000 --seconds "$seconds"
+            ;;
+        malformed)
+            flood_both malformed --rate 46000 --seconds "$seconds" --threads "$senders"
+            ;;
+        forged-leave)
+            flood "$cubes" cubes forged-leave --rate 1000 --seconds "$seconds" \
+                --player-ids "$cube_ids" &
+            flood "$tictac" tictac forged-leave --rate 1000 --seconds "$seconds" \
+                --player-ids "$tictac_ids" &
+            wait
+            ;;
+        ping)
+            flood_both ping --rate 50000 --seconds "$seconds"
+            ;;
+        none) ;; # the same run without a flood, to see the figures of a quiet game
+    esac
+}
 case $row in
-    joins)
-        flood_both joins --rate 1000 --seconds "$FLOOD_SECONDS"
-        ;;
-    huge)
-        # A join burst first keeps the host busy while the huge datagrams pile up.
-        for target in "$cubes cubes" "$tictac tictac"; do
-            set -- $target
-            { flood "$1" "$2" joins --rate 20000 --count 1000 &&
-                flood "$1" "$2" huge --rate 2000 --count 256; } &
-        done
-        wait
-        ;;
-    long-move)
-        flood "$cubes" cubes long-move --rate 2000 --seconds "$FLOOD_SECONDS"
-        ;;
-    malformed)
-        flood_both malformed --rate 46000 --seconds "$FLOOD_SECONDS" --threads "$senders"
-        ;;
-    forged-leave)
-        flood "$cubes" cubes forged-leave --rate 1000 --seconds "$FLOOD_SECONDS" \
-            --player-ids "$cube_ids" &
-        flood "$tictac" tictac forged-leave --rate 1000 --seconds "$FLOOD_SECONDS" \
-            --player-ids "$tictac_ids" &
-        wait
-        ;;
-    ping)
-        flood_both ping --rate 50000 --seconds "$FLOOD_SECONDS"
-        ;;
-    none) ;;  # the same run without a flood, to see the figures of a quiet game
-
+    joins | huge | long-move | malformed | forged-leave | ping | none) ;;
     *)
         log "unknown row '$row'"
         exit 2
         ;;
 esac
+
+begin=$(ms)
+log "row '$row' from $(date +%T.%3N)"
+send_row "$FLOOD_SECONDS"
 # The window is the same for every row, also for those whose datagrams are sent sooner.
 while [ $(($(ms) - begin)) -lt $((FLOOD_SECONDS * 1000)) ]; do sleep 0.05; done
 end=$(ms)
 printf 'begin %s\nend %s\n' "$begin" "$end" >"$out/flood.marks.partial"
 mv "$out/flood.marks.partial" "$out/flood.marks"
 log "row '$row' ended at $(date +%T.%3N), $(((end - begin) / 1000)) s"
+
+# The hosts are asked to quit in the middle of the same traffic again.
+while [ $((SECONDS - started)) -lt "$QUIT_FLOOD_AT" ]; do sleep 0.05; done
+log "row '$row' again from $(date +%T.%3N), while the hosts quit"
+send_row "$QUIT_FLOOD_SECONDS"
 
 missing() {
     local device
@@ -116,7 +132,8 @@ while [ -n "$(missing)" ] && [ $((SECONDS - started)) -lt "$COLLECT_UNTIL" ]; do
 summary="$out/summary.txt"
 failed=0
 {
-    echo "==== soak row '$row': flood from ${FLOOD_AT} s to $((FLOOD_AT + FLOOD_SECONDS)) s, hosts asked to quit at 32 s"
+    echo "==== soak row '$row': flood from ${FLOOD_AT} s to $((FLOOD_AT + FLOOD_SECONDS)) s and" \
+        "from ${QUIT_FLOOD_AT} s to $((QUIT_FLOOD_AT + QUIT_FLOOD_SECONDS)) s; hosts asked to quit at 32 s"
     if [ "$row" != none ]; then
         grep -a ': sent' "$out/flood.out" 2>/dev/null || echo "FAIL: the flood tool sent nothing"
     fi
