@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The fourth host of the soak: once the players play, it floods the cube host (host 1) and the
+# tic-tac-toe host (host 2) with one row of hostile traffic for a bounded time, marks when the
+# flood began and ended for the bots, then gathers every device's figures, prints them and
+# fails when any device failed.
+#
+#   flood.sh ROW FLOOD_TOOL CUBE_PLAYER_IDS
+#
+# ROW is joins, huge, long-move, malformed, forged-leave, ping or none; CUBE_PLAYER_IDS are the two
+# cube bots' ids, comma-separated (the tic-tac-toe players' ids come from their host's log, for
+# the forged leaves). Timeline (seconds since the hosts started): the flood runs from 10 to
+# 25; the cube bots move until 30; the same traffic comes again from 31 to 35, and both hosts
+# are asked to quit at 32, in the middle of it.
+set -uo pipefail
+
+row=$1
+tool=$2
+cube_ids=$3
+
+readonly FLOOD_AT=10
+readonly FLOOD_SECONDS=15
+readonly QUIT_FLOOD_AT=31
+readonly QUIT_FLOOD_SECONDS=4
+readonly COLLECT_UNTIL=60
+readonly DEVICES=(cubes-host tictac-host tictac-guest "bot-${cube_ids%,*}" "bot-${cube_ids#*,}")
+
+out=$LAN_OUT_DIR
+cubes=$LAN_SUBNET.1
+tictac=$LAN_SUBNET.2
+started=$SECONDS
+mkdir -p "$out/figures"
+rm -f "$out/flood.marks" "$out/flood.out" "$out/summary.txt"
+
+# One CPU sends about 5,000 malformed datagrams of 60 kB a second over the test network. Two
+# senders per host, where the machine has the CPUs beside the five devices, come near what a
+# host's network takes in: beyond that the kernel drops the fragments before the host sees
+# them (each host's figures show its network's counters). SOAK_FLOOD_SENDERS sets it by hand.
+senders=${SOAK_FLOOD_SENDERS:-$((($(nproc) - 5) / 2))}
+[ "$senders" -ge 1 ] || senders=1
+[ "$senders" -le 2 ] || [ -n "${SOAK_FLOOD_SENDERS:-}" ] || senders=2
+
+ms() { date +%s%3N; }
+log() { echo "flood host: $*"; }
+
+players_ready() {
+    [ -e "$out/ready.${cube_ids%,*}" ] && [ -e "$out/ready.${cube_ids#*,}" ] &&
+        grep -aqF '[INFO] Total players: 2' "$out/tictac-host.log" 2>/dev/null
+}
+while ! players_ready && [ $((SECONDS - started)) -lt "$FLOOD_AT" ]; do sleep 0.1; done
+players_ready || log "the players were not all in their games at ${FLOOD_AT} s; flooding anyway"
+while [ $((SECONDS - started)) -lt "$FLOOD_AT" ]; do sleep 0.05; done
+
+tictac_ids=$(grep -ao 'player [0-9a-f]\{17\}: logged!' "$out/tictac-host.log" 2>/dev/null |
+    head -2 | cut -d' ' -f2 | tr -d ':' | paste -sd,)
+
+# One flood per host, side by side; each ends by itself.
+flood() {
+    local to=$1 game=$2
+    shift 2
+    "$tool" "$@" --to "$to" --game "$game" --subnet "$LAN_SUBNET" 2>&1 | tee -a "$out/flood.out"
+}
+flood_both() {
+    flood "$cubes" cubes "$@" &
+    flood "$tictac" tictac "$@" &
+    wait
+}
+
+# The row's traffic to both hosts for `seconds`; returns once every sender is done.
+send_row() {
+    local seconds=$1 target
+    case $row in
+        joins)
+            flood_both joins --rate 1000 --seconds "$seconds"
+            ;;
+        huge)
+            # A join burst first keeps the host busy while the huge datagrams pile up.
+            for target in "$cubes cubes" "$tictac tictac"; do
+                set -- $target
+                { flood "$1" "$2" joins --rate 20000 --count 1000 &&
+                    flood "$1" "$2" huge --rate 2000 --count 256; } &
+            done
+            wait
+            ;;
+        long-move)
+            flood "$cubes" cubes long-move --rate 2000 --seconds "$seconds"
+            ;;
+        malformed)
+            flood_both malformed --rate 46000 --seconds "$seconds" --threads "$senders"
+            ;;
+        forged-leave)
+            flood "$cubes" cubes forged-leave --rate 1000 --seconds "$seconds" \
+                --player-ids "$cube_ids" &
+            flood "$tictac" tictac forged-leave --rate 1000 --seconds "$seconds" \
+                --player-ids "$tictac_ids" &
+            wait
+            ;;
+        ping)
+            flood_both ping --rate 50000 --seconds "$seconds"
+            ;;
+        none) ;; # the same run without a flood, to see the figures of a quiet game
+    esac
+}
+case $row in
+    joins | huge | long-move | malformed | forged-leave | ping | none) ;;
+    *)
+        log "unknown row '$row'"
+        exit 2
+        ;;
+esac
+
+begin=$(ms)
+log "row '$row' from $(date +%T.%3N)"
+send_row "$FLOOD_SECONDS"
+# The window is the same for every row, also for those whose datagrams are sent sooner.
+while [ $(($(ms) - begin)) -lt $((FLOOD_SECONDS * 1000)) ]; do sleep 0.05; done
+end=$(ms)
+printf 'begin %s\nend %s\n' "$begin" "$end" >"$out/flood.marks.partial"
+mv "$out/flood.marks.partial" "$out/flood.marks"
+log "row '$row' ended at $(date +%T.%3N), $(((end - begin) / 1000)) s"
+
+# The hosts are asked to quit in the middle of the same traffic again.
+while [ $((SECONDS - started)) -lt "$QUIT_FLOOD_AT" ]; do sleep 0.05; done
+log "row '$row' again from $(date +%T.%3N), while the hosts quit"
+send_row "$QUIT_FLOOD_SECONDS"
+
+missing() {
+    local device
+    for device in "${DEVICES[@]}"; do [ -e "$out/figures/$device.txt" ] || echo "$device"; done
+}
+while [ -n "$(missing)" ] && [ $((SECONDS - started)) -lt "$COLLECT_UNTIL" ]; do sleep 0.2; done
+
+summary="$out/summary.txt"
+failed=0
+{
+    echo "==== soak row '$row': flood from ${FLOOD_AT} s to $((FLOOD_AT + FLOOD_SECONDS)) s and" \
+        "from ${QUIT_FLOOD_AT} s to $((QUIT_FLOOD_AT + QUIT_FLOOD_SECONDS)) s; hosts asked to quit at 32 s"
+    if [ "$row" != none ]; then
+        grep -a ': sent' "$out/flood.out" 2>/dev/null || echo "FAIL: the flood tool sent nothing"
+    fi
+    for device in "${DEVICES[@]}"; do
+        if [ -e "$out/figures/$device.txt" ]; then
+            cat "$out/figures/$device.txt"
+        else
+            echo "$device:"
+            echo "FAIL: no figures by ${COLLECT_UNTIL} s (see its log)"
+        fi
+    done
+} >"$summary"
+grep -q '^FAIL' "$summary" && failed=1
+if [ "$failed" -eq 0 ]; then
+    echo "==== soak row '$row': PASSED" >>"$summary"
+else
+    echo "==== soak row '$row': FAILED" >>"$summary"
+fi
+# lanhosts prints every host's log when this fails, and the test prints the summary.
+tail -n 1 "$summary"
+exit "$failed"
