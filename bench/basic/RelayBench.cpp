@@ -13,10 +13,6 @@
 //
 // Everything goes to 127.0.0.1, and every run ends by itself: each step lasts about three
 // seconds and the whole run is bounded by --max-seconds.
-#include <sched.h>
-#include <unistd.h>
-
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "CpuAffinity.h"
+#include "ListArguments.h"
 #include "Players.h"
 #include "RelayProcess.h"
 #include "UdpSocket.h"
@@ -33,6 +31,8 @@
 namespace {
 
 using namespace relaybench;
+using benchcommon::ParseNumber;
+using benchcommon::SplitList;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLossLimit = 0.001;
@@ -71,14 +71,6 @@ std::optional<RelayKind> ParseRelay(std::string_view name) {
     return std::nullopt;
 }
 
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 [[noreturn]] void Usage(const std::string& problem) {
     std::fprintf(stderr,
                  "cubes_relay_bench: %s\n"
@@ -87,16 +79,6 @@ std::optional<T> ParseNumber(std::string_view text) {
                  "       cubes_relay_bench --hold basic|batching|naive PLAYERS SECONDS\n",
                  problem.c_str());
     std::exit(2);
-}
-
-std::vector<std::string_view> SplitList(std::string_view text) {
-    std::vector<std::string_view> items;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        items.push_back(text.substr(0, comma));
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
-    return items;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -154,29 +136,6 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// The CPUs this process may use.
-std::vector<int> AllowedCpus() {
-    cpu_set_t allowed{};
-    std::vector<int> cpus;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {0};
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
-    return cpus;
-}
-
-// The players keep off the relay's CPU, when there is another one.
-void KeepOffCpu(int relayCpu, const std::vector<int>& allowed) {
-    cpu_set_t others{};
-    CPU_ZERO(&others);
-    int count = 0;
-    for (const int c : allowed) {
-        if (c == relayCpu) continue;
-        CPU_SET(c, &others);
-        ++count;
-    }
-    if (count > 0) sched_setaffinity(0, sizeof others, &others);
-}
-
 std::optional<Step> RunStep(RelayKind relay, int players, const Options& options,
                             std::chrono::milliseconds window, bool announce) {
     const std::uint16_t port = UdpSocket::Bind({0x7F000001u, 0}, {}).LocalPort();
@@ -226,9 +185,10 @@ void PrintStep(const Step& s) {
 
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
-    const std::vector<int> allowed = AllowedCpus();
+    const std::vector<int> allowed = benchcommon::AllowedCpus();
     if (options.cpu < 0) options.cpu = allowed.back();
-    KeepOffCpu(options.cpu, allowed);
+    // The players keep off the relay's CPU, when there is another one.
+    benchcommon::KeepOffCpu(options.cpu, allowed);
 
     if (options.hold) {
         const auto window = std::chrono::milliseconds(static_cast<int>(options.holdSeconds * 1000));

@@ -1,8 +1,6 @@
 #include "RelayProcess.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,10 +15,15 @@
 
 #include "AllocationCounter.h"
 #include "BasicServerRelay.h"
+#include "CpuAffinity.h"
+#include "PipeIo.h"
 #include "ReferenceRelays.h"
 
 namespace relaybench {
 namespace {
+
+using benchcommon::ReadAll;
+using benchcommon::SendMark;
 
 constexpr int kReadyTimeoutMs = 5000;
 
@@ -33,25 +36,10 @@ double CpuSecondsOfProcess() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-bool ReadAll(int fd, void* data, std::size_t size) {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = read(fd, bytes, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 // The child: answers the parent's window marks on a thread of its own while the relay runs.
 [[noreturn]] void RunChild(RelayKind kind, std::uint16_t port, std::size_t maxPlayers, int cpu,
                            int control, int report) {
-    cpu_set_t only{};
-    CPU_ZERO(&only);
-    CPU_SET(cpu, &only);
-    sched_setaffinity(0, sizeof only, &only);
+    benchcommon::PinToCpu(cpu);
 
     std::atomic<bool> stop{false};
     std::thread marks([&] {
@@ -121,9 +109,8 @@ RelayProcess::RelayProcess(RelayKind kind, std::uint16_t port, std::size_t maxPl
     control_ = OwnedFd(toChild[1]);
     report_ = OwnedFd(fromChild[0]);
 
-    pollfd ready{report_.get(), POLLIN, 0};
     char mark = 0;
-    if (poll(&ready, 1, kReadyTimeoutMs) <= 0 || !ReadAll(report_.get(), &mark, 1) || mark != 'r') {
+    if (!ReadAll(report_.get(), &mark, 1, kReadyTimeoutMs) || mark != 'r') {
         Stop();
         throw std::runtime_error(std::string(RelayName(kind)) + " relay did not start on port " +
                                  std::to_string(port));
@@ -143,14 +130,12 @@ void RelayProcess::Stop() {
 }
 
 void RelayProcess::BeginWindow() {
-    const char mark = 'b';
-    if (write(control_.get(), &mark, 1) != 1) throw std::runtime_error("the relay went away");
+    if (!SendMark(control_.get(), 'b')) throw std::runtime_error("the relay went away");
 }
 
 RelayUsage RelayProcess::EndWindow() {
-    const char mark = 'e';
     RelayUsage used;
-    if (write(control_.get(), &mark, 1) != 1 || !ReadAll(report_.get(), &used, sizeof used))
+    if (!SendMark(control_.get(), 'e') || !ReadAll(report_.get(), &used, sizeof used))
         throw std::runtime_error("the relay went away");
     return used;
 }

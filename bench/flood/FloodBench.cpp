@@ -12,11 +12,8 @@
 //
 // Everything goes to 127.0.0.1 and every point ends by itself: about a second more than its
 // window, and the whole run is bounded by --max-seconds.
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,15 +27,19 @@
 #include <thread>
 #include <vector>
 
+#include "CpuAffinity.h"
 #include "FloodMessages.h"
 #include "FloodSender.h"
 #include "FramedHost.h"
+#include "ListArguments.h"
 #include "Players.h"
 #include "UdpSocket.h"
 
 namespace {
 
 using namespace floodbench;
+using benchcommon::ParseNumber;
+using benchcommon::SplitList;
 using Clock = std::chrono::steady_clock;
 constexpr std::uint32_t kLoopback = 0x7F000001u;
 constexpr int kPlayers = 2;
@@ -72,24 +73,6 @@ struct Point {
                  "       [--max-seconds SECONDS] [--quick]\n",
                  problem.c_str());
     std::exit(2);
-}
-
-std::vector<std::string_view> SplitList(std::string_view text) {
-    std::vector<std::string_view> items;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        items.push_back(text.substr(0, comma));
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
-    return items;
-}
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -164,29 +147,6 @@ std::uint64_t SocketDrops(std::uint16_t port) {
         return ParseNumber<std::uint64_t>(field[12]).value_or(0);
     }
     return 0;
-}
-
-std::vector<int> AllowedCpus() {
-    cpu_set_t allowed{};
-    std::vector<int> cpus;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {0};
-    for (int c = 0; c < CPU_SETSIZE; ++c) {
-        if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
-    }
-    return cpus;
-}
-
-// The players and the flood keep off the host's CPU, when there is another one.
-void KeepOffCpu(int hostCpu, const std::vector<int>& allowed) {
-    cpu_set_t others{};
-    CPU_ZERO(&others);
-    int count = 0;
-    for (const int c : allowed) {
-        if (c == hostCpu) continue;
-        CPU_SET(c, &others);
-        ++count;
-    }
-    if (count > 0) sched_setaffinity(0, sizeof others, &others);
 }
 
 std::optional<Point> RunPoint(std::optional<flood::FloodKind> kind, double rate,
@@ -272,9 +232,10 @@ void PrintPoint(const Point& p) {
 
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
-    const std::vector<int> allowed = AllowedCpus();
+    const std::vector<int> allowed = benchcommon::AllowedCpus();
     if (options.cpu < 0) options.cpu = allowed.back();
-    KeepOffCpu(options.cpu, allowed);
+    // The players and the flood keep off the host's CPU, when there is another one.
+    benchcommon::KeepOffCpu(options.cpu, allowed);
     // Beside the host's CPU, the players' readers and sender keep three.
     const int threads = options.threads > 0
                             ? options.threads

@@ -1,8 +1,6 @@
 #include "FramedHost.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,16 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "GameObject.h"
-#include "NetworkSettings.h"
-#include "UDPComponent.h"
+#include "CpuAffinity.h"
+#include "CubeHost.h"
+#include "PipeIo.h"
 #include "World.h"
-#include "basic/BasicServer.h"
-#include "basic/CubeScene.h"
 
 namespace floodbench {
 namespace {
 
+using benchcommon::ReadAll;
+using benchcommon::SendMark;
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 constexpr int kReadyTimeoutMs = 5000;
@@ -39,20 +37,6 @@ constexpr std::size_t kMaxFrames = 60 * 600;  // ten minutes of frames, kept in 
 std::int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
         .count();
-}
-
-bool ReadAll(int fd, void* data, std::size_t size, int timeoutMs) {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        pollfd readable{fd, POLLIN, 0};
-        if (poll(&readable, 1, timeoutMs) <= 0) return false;
-        const ssize_t got = read(fd, bytes, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
 }
 
 double PeakRssMb() {
@@ -99,10 +83,7 @@ struct FrameLog {
 };
 
 [[noreturn]] void RunChild(std::uint16_t port, int cpu, int control, int report, int log) {
-    cpu_set_t only{};
-    CPU_ZERO(&only);
-    CPU_SET(cpu, &only);
-    sched_setaffinity(0, sizeof only, &only);
+    benchcommon::PinToCpu(cpu);
     dup2(log, STDERR_FILENO);
     dup2(log, STDOUT_FILENO);
     close(log);
@@ -124,20 +105,9 @@ struct FrameLog {
 
     int status = 0;
     try {
-        NetworkSettings settings;
-        settings.interfaceSelector = "lo";  // the server asks for a network before it opens
-        NetworkSettings::SetProcessDefault(settings);
         engine::World world;
-        engine::GameObject& network = world.CreateObject(BasicDemo::kNetworkObject);
-        UDPComponent& udp = network.AddComponent<UDPComponent>();
-        BasicDemo::BasicServer& server = network.AddComponent<BasicDemo::BasicServer>();
-        udp.serverPort = port;
-        server.CreateServer();
-        if (!udp.serverRunning) {
-            throw std::runtime_error("BasicServer did not open port " + std::to_string(port));
-        }
-        const char ready = 'r';
-        if (write(report, &ready, 1) != 1) throw std::runtime_error("cannot report readiness");
+        benchcommon::OpenCubeHost(world, port);
+        if (!SendMark(report, 'r')) throw std::runtime_error("cannot report readiness");
 
         auto next = Clock::now();
         while (!stop.load(std::memory_order_relaxed)) {
@@ -230,14 +200,12 @@ void FramedHost::Stop() {
 }
 
 void FramedHost::BeginWindow() {
-    const char mark = 'b';
-    if (write(control_.get(), &mark, 1) != 1) throw std::runtime_error("the host went away");
+    if (!SendMark(control_.get(), 'b')) throw std::runtime_error("the host went away");
 }
 
 FrameFigures FramedHost::EndWindow() {
-    const char mark = 'e';
     FrameFigures figures;
-    if (write(control_.get(), &mark, 1) != 1 ||
+    if (!SendMark(control_.get(), 'e') ||
         !ReadAll(report_.get(), &figures, sizeof figures, kReportTimeoutMs)) {
         throw std::runtime_error("the host did not report its frames");
     }

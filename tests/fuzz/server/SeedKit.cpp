@@ -29,4 +29,17 @@ std::vector<Seed> DiscoverySeeds(std::string_view gameTag) {
     };
 }
 
+std::vector<Seed> JoiningGameSeeds(const MessageKind& joinGame, std::string_view gameTag,
+                                   const std::vector<Seed>& own) {
+    std::vector<Seed> seeds = DiscoverySeeds(gameTag);
+    seeds.push_back(Alone("join", Text(joinGame, kIdB, gameTag)));
+    seeds.push_back(Alone("join_untagged", Text(joinGame, kIdB)));
+    seeds.push_back(Alone("join_other_game", Text(joinGame, kIdB, kOtherGameTag)));
+    seeds.insert(seeds.end(), own.begin(), own.end());
+    seeds.push_back(Stretched(
+        {"huge_id",
+         {From(kHost, Text(joinGame, kIdA, gameTag)), From(kPlayerB, Text(joinGame, kIdB))}}));
+    return seeds;
+}
+
 }  // namespace serverfuzz

@@ -56,4 +56,10 @@ inline Seed EndingTheGame(Seed seed) {
 /// 65,507 bytes.
 std::vector<Seed> DiscoverySeeds(std::string_view gameTag);
 
+/// The seeds of a game whose devices join with `joinGame` (the id, then `gameTag`): the
+/// discovery seeds, the join alone (tagged, untagged and of another game), the server's `own`
+/// seeds, and the host's player joined beside a second one whose id fills the largest datagram.
+std::vector<Seed> JoiningGameSeeds(const MessageKind& joinGame, std::string_view gameTag,
+                                   const std::vector<Seed>& own);
+
 }  // namespace serverfuzz

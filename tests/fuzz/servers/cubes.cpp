@@ -55,14 +55,10 @@ std::string Leave(std::string_view id, std::string_view hostFlag) {
 }
 
 std::vector<Seed> Seeds() {
-    std::vector<Seed> seeds = DiscoverySeeds(Messages::kGameTag);
     const std::string_view no = Messages::kHostFlagFalse;
     const std::string_view yes = Messages::kHostFlagTrue;
-    const std::vector<Seed> table = {
-        // Every message of the table alone, from a device that has not joined.
-        Alone("join", Join(kIdB)),
-        Alone("join_untagged", Text(Messages::kJoinGame, kIdB)),
-        Alone("join_other_game", Text(Messages::kJoinGame, kIdB, kOtherGameTag)),
+    const std::vector<Seed> own = {
+        // Every other message of the table alone, from a device that has not joined.
         Alone("pos_and_rot", Move(kIdB, 1.0f, 2.0f, 90.0f)),
         Alone("disconnect", Leave(kIdB, no)),
         Alone("join_success", Text(Messages::kJoinSuccess, kIdB)),
@@ -96,12 +92,8 @@ std::vector<Seed> Seeds() {
         Stretched({"huge_move",
                    {From(kHost, Join(kIdA)), From(kPlayerB, Join(kIdB)),
                     From(kPlayerB, Move(kIdB, 1, 2, 0.5f))}}),
-        // A join whose id fills the largest datagram: so is the others' spawn message.
-        Stretched({"huge_id",
-                   {From(kHost, Join(kIdA)), From(kPlayerB, Text(Messages::kJoinGame, kIdB))}}),
     };
-    seeds.insert(seeds.end(), table.begin(), table.end());
-    return seeds;
+    return JoiningGameSeeds(Messages::kJoinGame, Messages::kGameTag, own);
 }
 
 }  // namespace

@@ -32,16 +32,12 @@ std::string Leave(std::string_view id, std::string_view hostFlag) {
 }
 
 std::vector<Seed> Seeds() {
-    std::vector<Seed> seeds = DiscoverySeeds(Messages::kGameTag);
     const std::string_view square = Messages::kTypeSquare;
     const std::string_view x = Messages::kTypeX;
     const std::string_view no = Messages::kHostFlagFalse;
     const std::string gameOverA = Text(Messages::kServerGameOver, kIdA);
-    const std::vector<Seed> table = {
-        // Every message of the table alone, from a device that has not joined.
-        Alone("join", Join(kIdB)),
-        Alone("join_untagged", Text(Messages::kJoinGame, kIdB)),
-        Alone("join_other_game", Text(Messages::kJoinGame, kIdB, kOtherGameTag)),
+    const std::vector<Seed> own = {
+        // Every other message of the table alone, from a device that has not joined.
         Alone("server_update_board", Mark(kIdB, x, 1, 1)),
         Alone("server_game_over", Text(Messages::kServerGameOver, kIdB)),
         Alone("server_game_over_draw",
@@ -82,12 +78,8 @@ std::vector<Seed> Seeds() {
         EndingTheGame({"host_quits",
                        {From(kHost, Join(kIdA)), From(kPlayerB, Join(kIdB)),
                         From(kHost, Mark(kIdA, square, 1, 1))}}),
-        // A second player whose id fills the largest datagram.
-        Stretched({"huge_id",
-                   {From(kHost, Join(kIdA)), From(kPlayerB, Text(Messages::kJoinGame, kIdB))}}),
     };
-    seeds.insert(seeds.end(), table.begin(), table.end());
-    return seeds;
+    return JoiningGameSeeds(Messages::kJoinGame, Messages::kGameTag, own);
 }
 
 }  // namespace
