@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
+#include "DropLog.h"
 #include "Ids.h"
 
 namespace {
@@ -19,29 +21,46 @@ std::string JoinComponents(const std::array<float, N>& components, const NumberL
     return text;
 }
 
+// The ';'-components of a vector text, one after the other.
+class Components {
+  public:
+    explicit Components(std::string_view text) : text_(text) {}
+    /// The next component; none once the text is used up.
+    std::optional<std::string_view> Next() {
+        if (done()) return std::nullopt;
+        std::size_t end = text_.find(kComponentSeparator, start_);
+        if (end == std::string_view::npos) end = text_.size();
+        const std::string_view piece = text_.substr(start_, end - start_);
+        start_ = end + 1;
+        return piece;
+    }
+    bool done() const { return start_ > text_.size(); }
+
+  private:
+    std::string_view text_;
+    std::size_t start_ = 0;
+};
+
+// Either mark counts: a comma anywhere makes it the decimal mark.
+std::string_view MarkOf(std::string_view text) {
+    return text.find(',') != std::string_view::npos ? "," : ".";
+}
+
 // Reads the first N ';'-pieces; pieces beyond them are ignored.
 template <std::size_t N>
 std::array<float, N> ReadComponents(std::string_view text, const NumberLocale& locale) {
-    const std::string_view mark = text.find(',') != std::string_view::npos ? "," : ".";
+    const std::string_view mark = MarkOf(text);
+    Components pieces(text);
     std::array<float, N> components{};
-    std::size_t start = 0;
     for (std::size_t i = 0; i < N; ++i) {
-        if (start > text.size()) {
+        const std::optional<std::string_view> piece = pieces.Next();
+        if (!piece) {
             throw NumberTextError("\"" + std::string(text) + "\" has " + std::to_string(i) +
                                   " components, " + std::to_string(N) + " needed");
         }
-        std::size_t end = text.find(kComponentSeparator, start);
-        if (end == std::string_view::npos) end = text.size();
-        components[i] = ReadNumberTolerant(text.substr(start, end - start), mark, locale);
-        start = end + 1;
+        components[i] = ReadNumberTolerant(*piece, mark, locale);
     }
     return components;
-}
-
-// A peer's text as an error may quote it.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kLimit = 80;
-    return text.size() <= kLimit ? std::string(text) : std::string(text.substr(0, kLimit)) + "...";
 }
 
 }  // namespace
@@ -84,29 +103,27 @@ glm::quat UtilsClass::StringToQuaternion(std::string_view text, const NumberLoca
 
 std::string UtilsClass::WholeNumbersProblem(std::string_view text, std::size_t count,
                                             const NumberLocale& locale) {
-    const std::string_view mark = text.find(',') != std::string_view::npos ? "," : ".";
-    std::size_t start = 0;
+    const std::string_view mark = MarkOf(text);
+    Components pieces(text);
     for (std::size_t i = 0; i < count; ++i) {
-        if (start > text.size()) {
-            return "\"" + Quoted(text) + "\" has " + std::to_string(i) + " components, " +
+        const std::optional<std::string_view> piece = pieces.Next();
+        if (!piece) {
+            return "\"" + DropLog::Quote(text) + "\" has " + std::to_string(i) + " components, " +
                    std::to_string(count) + " needed";
         }
-        std::size_t end = text.find(kComponentSeparator, start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view piece = text.substr(start, end - start);
-        if (piece.size() > kMaxNumberText) {
-            return "component " + std::to_string(i + 1) + " of \"" + Quoted(text) + "\" is " +
-                   std::to_string(piece.size()) + " characters long";
+        if (piece->size() > kMaxNumberText) {
+            return "component " + std::to_string(i + 1) + " of \"" + DropLog::Quote(text) +
+                   "\" is " + std::to_string(piece->size()) + " characters long";
         }
         try {
-            ReadNumberTolerant(piece, mark, locale);
+            ReadNumberTolerant(*piece, mark, locale);
         } catch (const NumberTextError& e) {
             return e.what();
         }
-        start = end + 1;
     }
-    if (start <= text.size()) {
-        return "\"" + Quoted(text) + "\" has more than " + std::to_string(count) + " components";
+    if (!pieces.done()) {
+        return "\"" + DropLog::Quote(text) + "\" has more than " + std::to_string(count) +
+               " components";
     }
     return {};
 }

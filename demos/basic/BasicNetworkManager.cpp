@@ -101,18 +101,41 @@ void BasicNetworkManager::Update() {
     }
 }
 
-bool BasicNetworkManager::HostsAlone() const {
+bool BasicNetworkManager::HostsAlone(const IPEndPoint& otherHost) const {
     const BasicServer* server = BasicServer::instance.get();
-    return server && server->hosting() && server->connectedClients.size() == 1 && myPlayer;
+    if (!server || !server->hosting() || !myPlayer || server->connectedClients.empty())
+        return false;
+    // The other host's own player may sit here too (joins go to every server), but it plays
+    // on its own server: it does not make this game one worth keeping.
+    for (const BasicServer::Client& record : server->connectedClients) {
+        if (udpClient->IsOwnClient(record.remoteEP)) continue;
+        if (!otherHost.IsEmpty() && record.remoteEP.address == otherHost.address) continue;
+        return false;
+    }
+    return true;
 }
 
 void BasicNetworkManager::JoinOtherGameIfOutranked(const IPEndPoint& other) {
-    const IPEndPoint own = discovery_.server();  // this device's own server, found first
-    if (!udpClient->IsOwnServer(own)) return;
-    if (std::tie(own.address, own.port) < std::tie(other.address, other.port)) return;
+    IPEndPoint own = discovery_.server();  // this device's own server, when it answered first
+    if (!udpClient->IsOwnServer(own)) {
+        // The other server answered first: this device's own one stands at its chosen address.
+        const std::optional<InterfaceAddress>& chosen = udpClient->localNetwork().chosen;
+        if (!chosen) return;
+        own = IPEndPoint{chosen->address, static_cast<std::uint16_t>(udpClient->serverPort)};
+    }
+    if (std::tie(own.address, own.port) < std::tie(other.address, other.port)) {
+        discovery_.Follow(own);  // this device stays the host: only its own server counts
+        return;
+    }
     engine::Log::Info(std::string(kLogTag) + "another game runs at " + other.ToString() +
                       ": joining it");
     if (BasicServer* server = BasicServer::instance.get()) server->StepDown();
+    // Joins go to every server, so the other one may hold this player already: it leaves
+    // there first, so that its join under a new id is taken, not refused as a second one.
+    if (!local_player_id.empty()) {
+        BuildFields(fields_, local_player_id, Messages::kHostFlagFalse);
+        udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
+    }
     for (const auto& [id, cube] : networkPlayers) {
         if (CubeManager* live = cube.get()) live->gameObject().world().Destroy(live->gameObject());
     }
@@ -163,7 +186,7 @@ std::string BasicNetworkManager::generateID() const {
 void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
     if (!discovery_.OnPong(event)) return;
     engine::Log::Info("receive pong");
-    if (HostsAlone() && !udpClient->IsOwnServer(event.receivedFrom)) {
+    if (!udpClient->IsOwnServer(event.receivedFrom) && HostsAlone(event.receivedFrom)) {
         JoinOtherGameIfOutranked(event.receivedFrom);
         return;
     }

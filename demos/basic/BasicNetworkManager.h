@@ -102,7 +102,7 @@ class BasicNetworkManager : public engine::Component {
     /// Hosts unless a last PING, after the hosting delay, finds a server.
     engine::Routine HostUnlessAnswered();
     /// This device hosts, and nobody else has joined its game.
-    bool HostsAlone() const;
+    bool HostsAlone(const IPEndPoint& otherHost = {}) const;
     /// Another server of the game answered a device that hosts alone: the server at the
     /// higher endpoint steps down and its device joins the other, so both end up in one game.
     void JoinOtherGameIfOutranked(const IPEndPoint& other);

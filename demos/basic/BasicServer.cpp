@@ -113,9 +113,15 @@ void BasicServer::OnReceiveJoinGame(const UDPEvent& event) {
         case PlayerTable<Client>::JoinStanding::Repeated:
             return;
         case PlayerTable<Client>::JoinStanding::EndpointTaken:
-            drops_.Drop(Messages::kJoinGame.name, event.anyIP,
-                        connectedClients.EndpointTakenProblem(event.anyIP), DropKind::Refused);
-            return;
+            if (!udpClient->IsOwnClient(event.anyIP)) {
+                drops_.Drop(Messages::kJoinGame.name, event.anyIP,
+                            connectedClients.EndpointTakenProblem(event.anyIP), DropKind::Refused);
+                return;
+            }
+            // This device's own player joins anew (it lost its game and looks for one): its
+            // old cube goes as a player's leave would, and the server stays.
+            ForgetOwnPlayer(event.anyIP);
+            break;
     }
 
     connectedClients.Add(Client{id, {}, {}, 0.0f, event.anyIP});
@@ -153,6 +159,14 @@ void BasicServer::OnReceiveDisconnect(const UDPEvent& event) {
                  PlayerTable<Client>::HostFlagOf(*udpClient, *leaver));
     connectedClients.SendToAllBut(*udpClient, leaver, message_);
     connectedClients.Remove(event.pack[Messages::kIdField]);
+}
+
+void BasicServer::ForgetOwnPlayer(const IPEndPoint& endpoint) {
+    const Client* old = connectedClients.OfEndpoint(endpoint);
+    if (!old) return;
+    BuildMessage(message_, Messages::kUserDisconnected, old->id, Messages::kHostFlagFalse);
+    connectedClients.SendToAllBut(*udpClient, old, message_);
+    connectedClients.Remove(std::string(old->id));
 }
 
 void BasicServer::EmitResponse(const Client& joiner) {

@@ -85,6 +85,8 @@ class BasicServer : public engine::Component {
     /// null otherwise, with one drop line.
     Client* RecordOfSender(const UDPEvent& event, std::string_view what);
     bool CheckFields(const UDPEvent& event, const MessageKind& kind);
+    /// Removes the record of this device's own player, telling the others it left.
+    void ForgetOwnPlayer(const IPEndPoint& endpoint);
 
     std::string message_;  // the message being sent, reused so that relays allocate nothing
     DropLog drops_{"[BasicServer] "};

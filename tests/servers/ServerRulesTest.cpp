@@ -3,6 +3,7 @@
 // endpoint, a leave carries the server's own host flag, and a server answers and records only
 // its own game's messages (or untagged ones). Device A joined first, B second, C third (a
 // watcher where the game seats two), D never joined.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -217,6 +218,22 @@ TEST(ServerRules, OneEndpointHoldsOneRecordWhateverItsJoinsSay) {
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.front(), kind.named.front().relay(Id(kA)));
     }
+}
+
+TEST(ServerRules, TheHostsOwnPlayerJoiningAnewReplacesItsOldCube) {
+    // A host whose game went (the other host left) looks for a game again and finds its own
+    // server, which still holds its old player: the new join replaces it.
+    const ServerKind cubes = Cubes();
+    ServerUnderTest server(cubes);
+    server.udp().clientPort = server.At(kA).port;  // A stands for this very device
+    server.Feed("JOIN_GAME:" + Id(kA) + "again", kA);
+
+    const std::vector<std::string> sent = server.Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "USER_DISCONNECTED:" + Id(kA) + ":false");
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "JOIN_SUCCESS:" + Id(kA) + "again"), sent.end());
+    EXPECT_EQ(cubes.records(), 3u);
+    EXPECT_EQ(BasicDemo::BasicServer::instance->connectedClients.Find(Id(kA)), nullptr);
 }
 
 TEST(ServerRules, ALeaveCarriesTheServersOwnHostFlag) {
