@@ -71,6 +71,18 @@ std::string StepProblem(std::span<const RecordView> before, std::span<const Reco
     if (std::equal(before.begin(), before.end(), after.begin(), after.end())) return {};
     if (after.size() == before.size() + 1 && IsPrefix(before, after)) return {};
     if (after.empty() && mayEmpty) return {};
+    // A device joining anew: its old record goes and the new one comes last.
+    if (!after.empty() && after.size() == before.size()) {
+        const auto old = std::find_if(before.begin(), before.end(), [&](const RecordView& r) {
+            return r.from == after.back().from;
+        });
+        if (old != before.end() && static_cast<std::size_t>(old - before.begin()) >= seats) {
+            std::vector<RecordView> replaced(before.begin(), old);
+            replaced.insert(replaced.end(), old + 1, before.end());
+            replaced.push_back(after.back());
+            if (std::equal(replaced.begin(), replaced.end(), after.begin(), after.end())) return {};
+        }
+    }
     const std::string change = " (" + DescribeAll(before) + " became " + DescribeAll(after) + ")";
     if (const std::optional<std::size_t> removed = RemovedIndex(before, after)) {
         if (*removed >= seats) return {};

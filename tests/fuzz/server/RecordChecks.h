@@ -16,7 +16,8 @@ std::string TableProblem(std::span<const RecordView> records, std::span<const IP
 
 /// What one dispatched datagram did wrong to the table, going from `before` to `after`: it may
 /// leave it, add one record at its end, remove one record after the first `seats` (the others
-/// keep their order), or, with `mayEmpty`, empty it.
+/// keep their order), replace one such record by a new one from its endpoint at the end (a
+/// device joining anew), or, with `mayEmpty`, empty it.
 std::string StepProblem(std::span<const RecordView> before, std::span<const RecordView> after,
                         std::size_t seats, bool mayEmpty);
 
