@@ -66,7 +66,7 @@ void UDPComponent::StartClientListener(std::uint16_t port, std::optional<UdpSock
         DecodeUtf8Into(bytes, clientScratch_.text);
         if (!AcceptableText(clientScratch_.text, bytes.size(), sender)) return;
         clientScratch_.event.AssignMessage(clientScratch_.text, IPEndPoint{}, sender);
-        Enqueue(clientScratch_.event, EventQueue::Lane::Game);
+        Enqueue(clientEvents_.queue, clientScratch_.event, EventQueue::Lane::Game);
     };
     tListenner.Start(std::move(open), std::move(received), -1);
 }

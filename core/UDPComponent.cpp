@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "LogSummer.h"
+#include "World.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ void UDPComponent::On(const std::string& callbackName, Handler handler) {
     handlers.On(callbackName, std::move(handler));
 }
 
-void UDPComponent::Enqueue(UDPEvent& event, EventQueue::Lane lane) {
-    if (eventQueue.PushAndRefill(event, lane)) return;
+void UDPComponent::Enqueue(EventQueue& queue, UDPEvent& event, EventQueue::Lane lane) {
+    if (queue.PushAndRefill(event, lane)) return;
     LogSummer::Write(engine::LogLevel::Info, "udp queue full",
-                     std::string(kTag) + "event queue full with " +
-                         std::to_string(eventQueue.Size()) + " messages: dropping datagrams",
+                     std::string(kTag) + "event queue full with " + std::to_string(queue.Size()) +
+                         " messages: dropping datagrams",
                      {std::string(kTag) + "dropped ",
                       " datagrams in the last second: the event queue was full"});
 }
@@ -50,23 +51,44 @@ bool UDPComponent::AcceptableText(std::string_view text, std::size_t datagramSiz
 
 void UDPComponent::Update() {
     LogSummer::Flush();
-    if (nextToDispatch_ == dispatching_.size()) {
-        eventQueue.Recycle(dispatching_);
-        nextToDispatch_ = 0;
-        eventQueue.TakeAll(dispatching_);
-    }
-    const auto now = [this] {
-        return dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
-    };
-    const auto start = now();
-    while (nextToDispatch_ < dispatching_.size()) {
-        handlers.Dispatch(dispatching_[nextToDispatch_++]);
-        if (now() - start >= dispatchBudget) break;
-    }
-    if (nextToDispatch_ == dispatching_.size()) {
-        eventQueue.Recycle(dispatching_);
-        nextToDispatch_ = 0;
-    }
+    ReportSupersededMoves();
+    const auto start = dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
+    // The host's relays first; the client half shares what is left of the budget.
+    DispatchServerEvents(start);
+    clientEvents_.Dispatch(handlers, start, dispatchBudget, dispatchClock_);
+}
+
+bool UDPComponent::DispatchServerEvents(std::chrono::steady_clock::time_point start) {
+    return serverEvents_.Dispatch(handlers, start, dispatchBudget, dispatchClock_);
+}
+
+void UDPComponent::DispatchBetweenFrames() {
+    if (!HasGameObject()) return;  // no frame loop to wait in
+    engine::World& world = gameObject().world();
+    const std::shared_ptr<engine::FrameWake> wake = world.frameWake();
+    serverEvents_.queue.SetArrivalNotice([wake] { wake->Wake(); });
+    betweenFrames_ = world.AddBetweenFramesHook([this](bool& workLeft) {
+        if (!IsActiveAndEnabled()) return;
+        const auto start = dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
+        if (DispatchServerEvents(start)) workLeft = true;
+    });
+}
+
+void UDPComponent::KeepLatestOnly(const std::string& name, std::size_t keyField) {
+    serverEvents_.queue.KeepLatestOnly(name, keyField);
+}
+
+void UDPComponent::ReportSupersededMoves() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextSupersededReport_) return;
+    nextSupersededReport_ = now + std::chrono::seconds(1);
+    const std::uint64_t superseded = serverEvents_.queue.SupersededCount();
+    if (superseded == supersededReported_) return;
+    const std::uint64_t dropped = superseded - supersededReported_;
+    supersededReported_ = superseded;
+    engine::Log::Info(std::string(kTag) + "the host fell behind: dropped " +
+                      LogSummer::GroupDigits(static_cast<long long>(dropped)) +
+                      " moves in the last second that newer moves of the same players replaced");
 }
 
 void UDPComponent::OnDestroy() {

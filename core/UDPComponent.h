@@ -1,8 +1,10 @@
 #pragma once
 // The network core of a scene: a client half that every device opens, a server half that
-// only the host opens, one handler table and one event queue that a per-frame dispatcher
-// drains on the main thread. Every operation is called on the main thread; only the two
-// listener threads run elsewhere, and they only decode datagrams into the queue.
+// only the host opens, one handler table, and an event queue per half that the dispatcher
+// drains on the main thread: every frame, and for the server half also while the frame loop
+// waits between frames, as soon as datagrams arrive. Every operation is called on the main
+// thread; only the two listener threads run elsewhere, and they only decode datagrams into
+// the queues.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -17,8 +19,10 @@
 
 #include "Component.h"
 #include "DatagramListener.h"
+#include "EventDispatcher.h"
 #include "EventQueue.h"
 #include "HandlerTable.h"
+#include "Hooks.h"
 #include "IPEndPoint.h"
 #include "LocalNetwork.h"
 #include "NetworkSettings.h"
@@ -70,6 +74,11 @@ class UDPComponent : public engine::Component {
     void EmitToClients(std::string_view text, std::span<const IPEndPoint> to);
     /// Closes the server half and ends its listener; it is not opened again.
     void CloseServer();
+    /// Moves worth only their newest copy: of the messages `name` that reach the server half
+    /// and wait to be handled, only the newest per sender and value of field `keyField` (the
+    /// player's id) is kept when the host falls behind. Drops are counted and reported once a
+    /// second.
+    void KeepLatestOnly(const std::string& name, std::size_t keyField);
     /// A step that runs once at application quit while the server half is open, right before
     /// it closes, whichever of the object's components quits first: the host's last messages
     /// to its players.
@@ -92,20 +101,25 @@ class UDPComponent : public engine::Component {
 
     // Engine hooks.
 
-    /// The dispatcher: runs the handlers of the events queued before this frame, in arrival
-    /// order, for at most dispatchBudget; what is left runs first in the next frame.
+    /// The dispatcher: runs the handlers of the events queued before this frame, each half's in
+    /// arrival order, for at most dispatchBudget; what is left runs first in the next frame.
+    /// Between frames the server half's events run as they arrive (StartServer registers it).
     void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
     /// Events waiting for the next dispatch: queued, or left by a frame that ran out of time.
     std::size_t PendingEventCount() const {
-        return eventQueue.Size() + (dispatching_.size() - nextToDispatch_);
+        return clientEvents_.PendingCount() + serverEvents_.PendingCount();
     }
     /// Memory of the events held, waiting or being dispatched.
-    std::size_t PendingEventBytes() const { return eventQueue.HeldBytes(); }
+    std::size_t PendingEventBytes() const {
+        return clientEvents_.queue.HeldBytes() + serverEvents_.queue.HeldBytes();
+    }
+    /// Moves of the server half dropped because a newer copy came while they waited.
+    std::uint64_t SupersededMoveCount() const { return serverEvents_.queue.SupersededCount(); }
 
-    using DispatchClock = std::function<std::chrono::steady_clock::time_point()>;
+    using DispatchClock = EventDispatcher::ClockSource;
     /// For tests: the clock dispatchBudget is measured on (null: the steady clock).
     void SetDispatchClock(DispatchClock clock) { dispatchClock_ = std::move(clock); }
     /// The most a frame spends running handlers, so that a flood never stalls the game's own
@@ -148,7 +162,14 @@ class UDPComponent : public engine::Component {
                      const IPEndPoint& sender);
     /// Queues a received message and leaves `event` ready for the next one (EventQueue::
     /// PushAndRefill); a full queue drops it, with summed lines.
-    void Enqueue(UDPEvent& event, EventQueue::Lane lane);
+    void Enqueue(EventQueue& queue, UDPEvent& event, EventQueue::Lane lane);
+    /// The server half's events, for as long as dispatchBudget gives from `start`; true when
+    /// some were left.
+    bool DispatchServerEvents(std::chrono::steady_clock::time_point start);
+    /// Lets the frame loop run the server half's events while it waits (inside a world).
+    void DispatchBetweenFrames();
+    /// One line a second while moves are dropped for newer ones.
+    void ReportSupersededMoves();
     /// Whether a received text may be queued: a datagram of more fields than any message has
     /// would cost many times its size; it is dropped with summed lines.
     static bool AcceptableText(std::string_view text, std::size_t datagramSize,
@@ -158,10 +179,12 @@ class UDPComponent : public engine::Component {
     void ReportSendFailure(engine::LogLevel level, const std::string& text);
 
     HandlerTable handlers;
-    EventQueue eventQueue;
-    std::vector<UDPEvent> dispatching_;  // taken from the queue, handed back once all ran
-    std::size_t nextToDispatch_ = 0;
+    EventDispatcher clientEvents_;
+    EventDispatcher serverEvents_;
+    engine::HookToken betweenFrames_;
     DispatchClock dispatchClock_;
+    std::uint64_t supersededReported_ = 0;
+    std::chrono::steady_clock::time_point nextSupersededReport_{};
     mutable LocalNetworkCache localNetwork_;
 
     std::mutex udpClientLock;  // guards udpClient

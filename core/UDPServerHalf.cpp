@@ -28,6 +28,7 @@ void UDPComponent::StartServer() {
     serverPort = udpServer->LocalPort();
     udpServerState = UDPServerState::CONNECTED;
     serverRunning = true;
+    DispatchBetweenFrames();
     StartServerListener();
 }
 
@@ -47,7 +48,8 @@ void UDPComponent::ReceiveInto(ReceiveScratch& scratch, std::span<const std::uin
     scratch.event.AssignMessage(scratch.text, sender, sender);
     // Strangers' discovery waits in its own lane, the first to go under overload.
     const bool discovery = scratch.event.name == DiscoveryMessages::kPing.name;
-    Enqueue(scratch.event, discovery ? EventQueue::Lane::Discovery : EventQueue::Lane::Game);
+    Enqueue(serverEvents_.queue, scratch.event,
+            discovery ? EventQueue::Lane::Discovery : EventQueue::Lane::Game);
 }
 
 void UDPComponent::ReceiveAsServer(std::span<const std::uint8_t> bytes, const IPEndPoint& sender) {
@@ -97,6 +99,8 @@ void UDPComponent::EmitToClients(std::string_view text, std::span<const IPEndPoi
 void UDPComponent::CloseServer() {
     stopServer = true;
     serverListenner.Stop();
+    betweenFrames_.Remove();
+    serverEvents_.queue.SetArrivalNotice({});
     udpServer.reset();
     udpServerState = UDPServerState::DISCONNECTED;
 }

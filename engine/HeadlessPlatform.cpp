@@ -1,5 +1,4 @@
 #include <chrono>
-#include <thread>
 
 #include "Application.h"
 #include "Platform.h"
@@ -26,9 +25,8 @@ class HeadlessPlatform final : public Platform {
     double Now() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
-    void WaitForNextFrame(double frameStartSeconds) override {
-        const double wait = frameStartSeconds + frameSeconds_ - Now();
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    void WaitForNextFrame(double frameStartSeconds, FrameWait& wait) override {
+        wait.Until(frameStartSeconds + frameSeconds_);
     }
     bool headless() const override { return true; }
     bool windowClosed() const override { return false; }

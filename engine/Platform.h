@@ -8,6 +8,14 @@ namespace engine {
 class AudioOutput;
 class World;
 
+/// How the frame loop spends a wait: until the given time on the platform's clock, handling
+/// what other threads bring in the meantime (the runner's between-frames work).
+class FrameWait {
+  public:
+    virtual ~FrameWait() = default;
+    virtual void Until(double platformSeconds) = 0;
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -20,8 +28,9 @@ class Platform {
     virtual AudioOutput& Audio() = 0;
     /// Monotonic real seconds.
     virtual double Now() = 0;
-    /// Waits until the next frame is due (vsync, or a sleep when there is no display).
-    virtual void WaitForNextFrame(double frameStartSeconds) = 0;
+    /// Waits until the next frame is due (vsync, or the pacing when there is no display), spending
+    /// the time in `wait`.
+    virtual void WaitForNextFrame(double frameStartSeconds, FrameWait& wait) = 0;
     virtual bool headless() const = 0;
     /// The user closed the window (rather than a game asking to quit); never without one.
     virtual bool windowClosed() const = 0;

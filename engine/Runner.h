@@ -1,5 +1,8 @@
 #pragma once
 // The main loop: poll the platform, run one world frame, render, wait for the next frame.
+// While it waits it runs the world's between-frames work (the host's server events) each time
+// another thread wakes it, on this same thread.
+#include <chrono>
 #include <functional>
 
 namespace engine {
@@ -19,6 +22,10 @@ class Runner {
     /// does, and from then on quitSignal() names it. Optional; it must outlive Run.
     const QuitSignals* quitSignals = nullptr;
 
+    /// The least time between two turns of between-frames work, so that a busy host wakes
+    /// about once per interval, handling what came meanwhile in one batch.
+    std::chrono::microseconds betweenFramesInterval{1000};
+
     /// Runs frames until Stop; returns the number of frames run.
     long long Run();
     void Stop() { running_ = false; }
@@ -28,6 +35,7 @@ class Runner {
     int quitSignal() const { return quitSignal_; }
 
   private:
+    class Wait;
     void NoticeQuitSignal();
 
     World& world_;

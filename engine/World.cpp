@@ -427,6 +427,23 @@ HookToken World::AddFrameEndHook(std::function<void()> hook) {
     return frameEndHooks_->Add(std::move(hook));
 }
 
+HookToken World::AddBetweenFramesHook(std::function<void(bool&)> hook) {
+    return betweenFramesHooks_->Add(std::move(hook));
+}
+
+bool World::RunBetweenFrames() {
+    if (betweenFramesHooks_->size() == 0) return false;
+    const ActiveScope active(*this);
+    bool workLeft = false;
+    {
+        // A hook may destroy what another hook (or its own component) still uses.
+        const ObjectWalk walk(*this);
+        betweenFramesHooks_->Run(workLeft);
+    }
+    if (!DestroysWait()) FlushDestroys();
+    return workLeft;
+}
+
 AudioOutput& World::audio() {
     return audio_ ? *audio_ : *defaultAudio_;
 }

@@ -42,6 +42,8 @@ void BasicServer::Awake() {
                   BindHandler(*this, &BasicServer::OnReceiveJoinGame));
     udpClient->On(std::string(Messages::kPosAndRot.name),
                   BindHandler(*this, &BasicServer::OnReceivePosAndRot));
+    // A host that falls behind relays each cube's newest place, not seconds of old ones.
+    udpClient->KeepLatestOnly(std::string(Messages::kPosAndRot.name), Messages::kIdField);
     udpClient->On(std::string(Messages::kDisconnect.name),
                   BindHandler(*this, &BasicServer::OnReceiveDisconnect));
     udpClient->BeforeServerCloses([self] {

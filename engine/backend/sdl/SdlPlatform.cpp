@@ -1,8 +1,5 @@
 #include "sdl/SdlPlatform.h"
 
-#include <chrono>
-#include <thread>
-
 #include "Application.h"
 #include "World.h"
 #include "gl/PngWriter.h"
@@ -41,6 +38,7 @@ struct SdlPlatform::State {
     bool mouseDragsAsTouches;
     bool windowClosed = false;
     bool drawnOnce = false;
+    bool swapPending = false;  // drawn, shown at the next wait's end
     Uint64 startCounter;
     double counterFrequency;
     double frameSeconds = 0.0;
@@ -112,6 +110,7 @@ void SdlPlatform::PollEvents(World& world) {
 
 void SdlPlatform::Render(World& world) {
     State& s = *state_;
+    if (s.swapPending) SwapNow();
     int width = 0;
     int height = 0;
     s.window.DrawableSize(width, height);
@@ -123,7 +122,8 @@ void SdlPlatform::Render(World& world) {
     s.target.Bind();
     s.renderer.Render(world, width, height);
     s.target.Present(width, height);
-    s.window.Swap();
+    // The swap waits for the display; the frame loop spends that time in its wait instead.
+    s.swapPending = true;
     s.drawnOnce = true;
 }
 
@@ -143,10 +143,20 @@ double SdlPlatform::Now() {
            state_->counterFrequency;
 }
 
-void SdlPlatform::WaitForNextFrame(double frameStartSeconds) {
-    // With vsync the swap has already waited, so this sleeps only when frames run early.
-    const double wait = frameStartSeconds + state_->frameSeconds - Now();
-    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+void SdlPlatform::SwapNow() {
+    state_->swapPending = false;
+    state_->window.Swap();
+}
+
+void SdlPlatform::WaitForNextFrame(double frameStartSeconds, FrameWait& wait) {
+    const double due = frameStartSeconds + state_->frameSeconds;
+    if (state_->swapPending) {
+        // With vsync the swap blocks until the display's refresh: wait for it here, handling
+        // what arrives, and swap shortly before it so that the swap itself blocks little.
+        if (state_->frameSeconds > 0.0) wait.Until(due - kSwapMarginSeconds);
+        SwapNow();
+    }
+    wait.Until(due);
 }
 
 bool SdlPlatform::headless() const {

@@ -44,7 +44,7 @@ class SdlPlatform : public Platform {
     bool SaveScreenshot(World& world, const std::string& path, std::string& error) override;
     AudioOutput& Audio() override;
     double Now() override;
-    void WaitForNextFrame(double frameStartSeconds) override;
+    void WaitForNextFrame(double frameStartSeconds, FrameWait& wait) override;
     bool headless() const override;
     bool windowClosed() const override;
 
@@ -62,6 +62,10 @@ class SdlPlatform : public Platform {
     int frameHeight() const;
 
   private:
+    // How long before the next refresh the frame loop stops waiting and swaps.
+    static constexpr double kSwapMarginSeconds = 0.002;
+    void SwapNow();
+
     struct State;
     std::unique_ptr<State> state_;
 };
