@@ -2,8 +2,10 @@
 // The receiving thread of both endpoint halves: it waits on a socket and a wake-up signal,
 // reads every waiting datagram in batches, and hands each one to a callback on its own
 // thread. Stop (or the destructor) wakes it and waits for it to end, so closing never hangs.
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <thread>
 
@@ -34,10 +36,25 @@ class DatagramListener {
     void Stop();
     bool running() const { return thread_.joinable(); }
 
+    /// Has the thread stop reading and wait, and returns once it does (or has ended): every
+    /// datagram it read has been handed on, and the caller may read the socket itself.
+    void Pause();
+    /// Lets a paused thread read again.
+    void Resume();
+
   private:
     void Run(const Open& open, const OnDatagram& onDatagram, int timeoutMs,
              const BeforeWait& beforeWait);
+    /// After a wake-up: waits while a pause is asked for; false when the thread is to end.
+    bool StayWhilePaused();
+    void Finished();
 
     WakeSignal wake_;
+    std::mutex stateLock_;
+    std::condition_variable stateChanged_;
+    bool stopping_ = false;
+    bool pauseWanted_ = false;
+    bool paused_ = false;
+    bool finished_ = false;
     std::thread thread_;
 };

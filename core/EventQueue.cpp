@@ -145,7 +145,6 @@ void EventQueue::CompactGameLane() {
 bool EventQueue::PushAndRefill(UDPEvent& event, Lane lane) {
     const std::size_t bytes = MemoryOf(event);
     std::lock_guard lock(eventQueueLock);
-    const bool wasEmpty = gameLive_ + discoveryCount_ == 0;
     const int rule = lane == Lane::Game && !rules_.empty() ? RuleOf(event) : -1;
     // The copy this one makes worthless goes before anything is measured for room.
     if (rule >= 0) Supersede(event, rule, game_.size());
@@ -169,7 +168,6 @@ bool EventQueue::PushAndRefill(UDPEvent& event, Lane lane) {
     ++heldEvents_;
     heldBytes_ += bytes;
     GiveRefill(event);
-    if (wasEmpty && arrivalNotice_) arrivalNotice_();
     return true;
 }
 

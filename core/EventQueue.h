@@ -18,7 +18,6 @@
 // (the texts and piece lists of a recycled event keep their storage).
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -45,11 +44,6 @@ class EventQueue {
     /// Keeps only the newest waiting message named `name` per sender and value of field
     /// `keyField` (a player's id). Any thread; it applies to messages appended after it.
     void KeepLatestOnly(std::string name, std::size_t keyField);
-    /// Runs, under the queue's lock, whenever an append finds the queue empty: the wake-up of
-    /// whoever waits to dispatch. It must be quick and must not call back into the queue.
-    /// Set it before a listener appends.
-    void SetArrivalNotice(std::function<void()> notice) { arrivalNotice_ = std::move(notice); }
-
     /// Appends an event; false, and the event is dropped, when it does not fit.
     bool Push(UDPEvent event, Lane lane = Lane::Game);
     /// Push for a listener that refills one event: after an append `event` holds a spent
@@ -122,7 +116,6 @@ class EventQueue {
     std::vector<LatestOnlyRule> rules_;
     std::vector<KeySlot> keySlots_;  // sized with the first rule
     std::uint32_t keyGeneration_ = 1;
-    std::function<void()> arrivalNotice_;
     std::vector<Waiting> game_;
     std::size_t gameLive_ = 0;
     std::vector<Waiting> discovery_;  // a ring of maxDiscovery_ slots from discoveryHead_

@@ -17,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "BetweenFrames.h"
 #include "Component.h"
+#include "DatagramBatch.h"
 #include "DatagramListener.h"
 #include "EventDispatcher.h"
 #include "EventQueue.h"
@@ -168,6 +170,10 @@ class UDPComponent : public engine::Component {
     bool DispatchServerEvents(std::chrono::steady_clock::time_point start);
     /// Lets the frame loop run the server half's events while it waits (inside a world).
     void DispatchBetweenFrames();
+    void OnBetweenFrames(engine::BetweenFramesStep& step);
+    /// Between frames: what the server socket holds, read on the main thread (at most a few
+    /// batches a turn), counted into `received`; true when it still held more.
+    bool ReceiveOnMainThread(std::size_t& received);
     /// One line a second while moves are dropped for newer ones.
     void ReportSupersededMoves();
     /// Whether a received text may be queued: a datagram of more fields than any message has
@@ -198,6 +204,9 @@ class UDPComponent : public engine::Component {
     DatagramListener serverListenner;
     ReceiveScratch serverScratch_;
     ReceiveScratch injectedScratch_;  // ReceiveAsServer's, on the main thread
+    ReceiveScratch mainScratch_;      // the main thread's own reads between frames
+    std::optional<DatagramBatch> mainBatch_;
+    bool receivingHere_ = false;  // the listener is paused for the frame loop's wait
     std::atomic<bool> stopServer{false};
     std::vector<std::uint8_t> reply_;  // ASCII bytes being sent, reused
     std::vector<std::function<void()>> beforeServerCloses_;

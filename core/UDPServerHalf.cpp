@@ -100,7 +100,7 @@ void UDPComponent::CloseServer() {
     stopServer = true;
     serverListenner.Stop();
     betweenFrames_.Remove();
-    serverEvents_.queue.SetArrivalNotice({});
+    receivingHere_ = false;
     udpServer.reset();
     udpServerState = UDPServerState::DISCONNECTED;
 }

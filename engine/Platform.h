@@ -8,12 +8,16 @@ namespace engine {
 class AudioOutput;
 class World;
 
-/// How the frame loop spends a wait: until the given time on the platform's clock, handling
-/// what other threads bring in the meantime (the runner's between-frames work).
+/// How the frame loop spends a wait: the runner's between-frames work (a host's datagrams as
+/// they arrive).
 class FrameWait {
   public:
     virtual ~FrameWait() = default;
+    /// Until the given time on the platform's clock.
     virtual void Until(double platformSeconds) = 0;
+    /// Before a call that blocks on its own (a swap that waits for the display): the work
+    /// hands back what it watches, so nothing waits for the call. The next Until takes it again.
+    virtual void Suspend() = 0;
 };
 
 class Platform {

@@ -1,7 +1,6 @@
 #include "Runner.h"
 
-#include <thread>
-
+#include "BetweenFramesWait.h"
 #include "Platform.h"
 #include "QuitSignals.h"
 #include "World.h"
@@ -9,39 +8,14 @@
 
 namespace engine {
 
-// The frame loop's wait: between-frames work as it is woken, at most once per interval.
-class Runner::Wait final : public FrameWait {
-  public:
-    explicit Wait(Runner& runner) : runner_(runner) {}
-
-    void Until(double platformSeconds) override {
-        using WakeClock = FrameWake::Clock;
-        const double seconds = platformSeconds - runner_.platform_.Now();
-        const WakeClock::time_point deadline =
-            WakeClock::now() + std::chrono::duration_cast<WakeClock::duration>(
-                                   std::chrono::duration<double>(seconds > 0.0 ? seconds : 0.0));
-        FrameWake& wake = *runner_.world_.frameWake();
-        while (true) {
-            const WakeClock::time_point turn = WakeClock::now();
-            const bool workLeft = runner_.world_.RunBetweenFrames();
-            if (!runner_.running_ || WakeClock::now() >= deadline) return;
-            // What arrives within the interval waits for one turn together.
-            const WakeClock::time_point earliest = turn + runner_.betweenFramesInterval;
-            if (!workLeft && !wake.WaitUntil(deadline)) return;
-            if (WakeClock::now() < earliest)
-                std::this_thread::sleep_until(std::min(earliest, deadline));
-        }
-    }
-
-  private:
-    Runner& runner_;
-};
-
 long long Runner::Run() {
     running_ = true;
     world_.SetAudio(&platform_.Audio());
     long long frames = 0;
     double last = platform_.Now();
+    // One for the run: its lists keep their storage from frame to frame.
+    BetweenFramesWait wait(world_, platform_, [this] { return running_; });
+    wait.interval = betweenFramesInterval;
     while (running_) {
         const double start = platform_.Now();
         platform_.PollEvents(world_);
@@ -59,8 +33,8 @@ long long Runner::Run() {
         }
         if (!running_) break;
         platform_.Render(world_);
-        Wait wait(*this);
         platform_.WaitForNextFrame(start, wait);
+        wait.Suspend();
     }
     world_.SetAudio(nullptr);
     return frames;

@@ -22,9 +22,9 @@ class Runner {
     /// does, and from then on quitSignal() names it. Optional; it must outlive Run.
     const QuitSignals* quitSignals = nullptr;
 
-    /// The least time between two turns of between-frames work, so that a busy host wakes
-    /// about once per interval, handling what came meanwhile in one batch.
-    std::chrono::microseconds betweenFramesInterval{1000};
+    /// The least time between two wake-ups of a busy host between frames: it handles what came
+    /// meanwhile in one turn.
+    std::chrono::microseconds betweenFramesInterval{750};
 
     /// Runs frames until Stop; returns the number of frames run.
     long long Run();
@@ -35,7 +35,6 @@ class Runner {
     int quitSignal() const { return quitSignal_; }
 
   private:
-    class Wait;
     void NoticeQuitSignal();
 
     World& world_;

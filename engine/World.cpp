@@ -427,21 +427,19 @@ HookToken World::AddFrameEndHook(std::function<void()> hook) {
     return frameEndHooks_->Add(std::move(hook));
 }
 
-HookToken World::AddBetweenFramesHook(std::function<void(bool&)> hook) {
+HookToken World::AddBetweenFramesHook(std::function<void(BetweenFramesStep&)> hook) {
     return betweenFramesHooks_->Add(std::move(hook));
 }
 
-bool World::RunBetweenFrames() {
-    if (betweenFramesHooks_->size() == 0) return false;
+void World::RunBetweenFrames(BetweenFramesStep& step) {
+    if (betweenFramesHooks_->size() == 0) return;
     const ActiveScope active(*this);
-    bool workLeft = false;
     {
         // A hook may destroy what another hook (or its own component) still uses.
         const ObjectWalk walk(*this);
-        betweenFramesHooks_->Run(workLeft);
+        betweenFramesHooks_->Run(step);
     }
     if (!DestroysWait()) FlushDestroys();
-    return workLeft;
 }
 
 AudioOutput& World::audio() {

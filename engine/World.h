@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FrameWake.h"
+#include "BetweenFrames.h"
 #include "GameObject.h"
 #include "Hooks.h"
 #include "Math.h"
@@ -124,15 +124,13 @@ class World {
     [[nodiscard]] HookToken AddFixedStepHook(std::function<void(float)> hook);
     /// Runs at the end of each frame, after destroys and scene loads and switches.
     [[nodiscard]] HookToken AddFrameEndHook(std::function<void()> hook);
-    /// Runs on the main thread while the frame loop waits for the next frame: once as the wait
-    /// begins and again each time frameWake() is woken. A hook sets its flag when it left work
-    /// for another turn (it ran out of its time).
-    [[nodiscard]] HookToken AddBetweenFramesHook(std::function<void(bool& workLeft)> hook);
-    /// Runs the between-frames hooks; true when one of them left work. Destroys they ask for
-    /// wait until all have run, as in a frame.
-    bool RunBetweenFrames();
-    /// What other threads wake the frame loop's wait with; it lives as long as the world.
-    const std::shared_ptr<FrameWake>& frameWake() const { return frameWake_; }
+    /// Runs on the main thread while the frame loop waits for the next frame, once per step:
+    /// the wait's begin and end, and each turn (see BetweenFramesStep).
+    [[nodiscard]] HookToken AddBetweenFramesHook(std::function<void(BetweenFramesStep&)> hook);
+    /// Runs the between-frames hooks for one step. Destroys they ask for wait until all have
+    /// run, as in a frame.
+    void RunBetweenFrames(BetweenFramesStep& step);
+    bool HasBetweenFramesHooks() const { return betweenFramesHooks_->size() > 0; }
     /// Longest wall time one frame may simulate (so a stall does not run hundreds of steps).
     float maxFrameTime = 0.25f;
 
@@ -164,8 +162,8 @@ class World {
     std::shared_ptr<HookList<>> frameStartHooks_ = std::make_shared<HookList<>>();
     std::shared_ptr<HookList<float>> fixedStepHooks_ = std::make_shared<HookList<float>>();
     std::shared_ptr<HookList<>> frameEndHooks_ = std::make_shared<HookList<>>();
-    std::shared_ptr<HookList<bool&>> betweenFramesHooks_ = std::make_shared<HookList<bool&>>();
-    std::shared_ptr<FrameWake> frameWake_ = std::make_shared<FrameWake>();
+    std::shared_ptr<HookList<BetweenFramesStep&>> betweenFramesHooks_ =
+        std::make_shared<HookList<BetweenFramesStep&>>();
     SceneServices services_{*this};
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::weak_ptr<Component>> pendingAwake_;

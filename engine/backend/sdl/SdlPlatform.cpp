@@ -154,6 +154,7 @@ void SdlPlatform::WaitForNextFrame(double frameStartSeconds, FrameWait& wait) {
         // With vsync the swap blocks until the display's refresh: wait for it here, handling
         // what arrives, and swap shortly before it so that the swap itself blocks little.
         if (state_->frameSeconds > 0.0) wait.Until(due - kSwapMarginSeconds);
+        wait.Suspend();
         SwapNow();
     }
     wait.Until(due);
