@@ -30,6 +30,7 @@ constexpr unsigned kReceiveBatch = 32;
 constexpr std::size_t kMaxDatagram = 512;
 constexpr std::int64_t kBucketNanos = 10'000;  // latency histogram: 10 µs buckets
 constexpr std::size_t kBuckets = 50'000;       // up to half a second
+static_assert(kBuckets * kBucketNanos / 1000 == static_cast<std::int64_t>(kLatencyCeilingMicros));
 constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 constexpr int kJoinGroup = 16;  // joins sent together, so the relay's socket never overflows
 constexpr auto kJoinLimit = 5s;
@@ -65,21 +66,22 @@ struct Players::Receiver {
     const std::atomic<bool>* stop = nullptr;
 };
 
-Players::Players(int count, std::uint16_t relayPort) : count_(count), relayPort_(relayPort) {
+Players::Players(int count, std::uint16_t relayPort) : Players(count, LoopbackAddress(relayPort)) {}
+
+Players::Players(int count, const sockaddr_in& relay) : count_(count), relay_(relay) {
+    const sockaddr_in local = IsLoopback(relay) ? LoopbackAddress(0) : Ipv4Address(INADDR_ANY, 0);
     for (int i = 0; i < count; ++i) {
         OwnedFd& owned = sockets_.emplace_back(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
         if (!owned) throw std::runtime_error(std::string("player socket: ") + std::strerror(errno));
         const int fd = owned.get();
         setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kClientReceiveBuffer, sizeof kClientReceiveBuffer);
-        const sockaddr_in any = LoopbackAddress(0);
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0)
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
             throw std::runtime_error(std::string("binding a player: ") + std::strerror(errno));
         ids_.push_back(PlayerId(i));
     }
 }
 
 bool Players::JoinAll(std::string& problem) {
-    const sockaddr_in relay = LoopbackAddress(relayPort_);
     std::vector<bool> joined(static_cast<std::size_t>(count_), false);
     std::array<char, kMaxDatagram> buffer{};
     auto readWaiting = [&] {
@@ -95,7 +97,7 @@ bool Players::JoinAll(std::string& problem) {
     for (int i = 0; i < count_; ++i) {
         const std::string join = std::string(kJoinGame) + ids_[i];
         sendto(sockets_[i].get(), join.data(), join.size(), 0,
-               reinterpret_cast<const sockaddr*>(&relay), sizeof relay);
+               reinterpret_cast<const sockaddr*>(&relay_), sizeof relay_);
         if ((i + 1) % kJoinGroup == 0) {
             std::this_thread::sleep_for(20ms);
             readWaiting();
@@ -177,10 +179,15 @@ LoadResult Players::Run(const Phases& phases) {
     }
     {
         std::vector<std::jthread> threads;
+        // Declared after the threads, so it goes first: a window callback that throws still
+        // lets the readers end before they are joined.
+        const struct StopReaders {
+            std::atomic<bool>& stop;
+            ~StopReaders() { stop = true; }
+        } stopReaders{stop};
         for (auto& receiver : receivers)
             threads.emplace_back([this, r = receiver.get()] { Receive(*r); });
 
-        const sockaddr_in relay = LoopbackAddress(relayPort_);
         const auto start = Clock::now() + kTick;
         const auto windowStart = start + phases.warmUp;
         const auto windowStop = windowStart + phases.window;
@@ -203,12 +210,11 @@ LoadResult Players::Run(const Phases& phases) {
                 BuildMove(move, ids_[i], sequence);
                 sentAt[sequence].store(NowNanos(), std::memory_order_relaxed);
                 sendto(sockets_[i].get(), move.data(), move.size(), 0,
-                       reinterpret_cast<const sockaddr*>(&relay), sizeof relay);
+                       reinterpret_cast<const sockaddr*>(&relay_), sizeof relay_);
                 ++sequence;
             }
         }
         std::this_thread::sleep_for(50ms);  // the last relays of the drain arrive
-        stop = true;
     }
 
     LoadResult result;

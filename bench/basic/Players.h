@@ -1,15 +1,21 @@
 #pragma once
-// The players of the relay benchmark: plain UDP sockets on loopback, each sending one move 50
-// times a second to the relay and reading every relay of the others' moves.
+// The players of the relay benchmark: plain UDP sockets, each sending one move 50 times a
+// second to the relay and reading every relay of the others' moves. The relay is on loopback
+// or on a test host of the same machine.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <netinet/in.h>
+
 #include "OwnedFd.h"
 
 namespace relaybench {
+
+/// The latency histogram's last bucket: a latency shown at this value is this long or longer.
+inline constexpr double kLatencyCeilingMicros = 500'000.0;
 
 struct LoadResult {
     std::int64_t moves = 0;     // moves sent during the window
@@ -27,7 +33,11 @@ class Players {
   public:
     static constexpr int kMovesPerSecond = 50;
 
+    /// Players of a relay on 127.0.0.1:relayPort.
     Players(int count, std::uint16_t relayPort);
+    /// Players of a relay at `relay`; they bind to loopback when it is there, else to every
+    /// address.
+    Players(int count, const sockaddr_in& relay);
     Players(const Players&) = delete;
     Players& operator=(const Players&) = delete;
 
@@ -48,7 +58,7 @@ class Players {
     void Receive(Receiver& receiver);
 
     int count_;
-    std::uint16_t relayPort_;
+    sockaddr_in relay_;
     std::vector<OwnedFd> sockets_;
     std::vector<std::string> ids_;
 };

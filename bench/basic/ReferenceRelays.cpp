@@ -11,6 +11,7 @@
 
 #include "OwnedFd.h"
 #include "RelayProtocol.h"
+#include "TestAddresses.h"
 
 namespace relaybench {
 namespace {
@@ -23,13 +24,12 @@ bool SameEndpoint(const sockaddr_in& a, const sockaddr_in& b) {
     return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
 }
 
-OwnedFd BindRelaySocket(std::uint16_t port) {
+OwnedFd BindRelaySocket(const sockaddr_in& address) {
     OwnedFd socketFd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (!socketFd) throw std::system_error(errno, std::generic_category(), "relay socket");
-    const sockaddr_in address = LoopbackAddress(port);
     if (bind(socketFd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         throw std::system_error(errno, std::generic_category(),
-                                "binding the relay to 127.0.0.1:" + std::to_string(port));
+                                "binding the relay to " + EndpointText(address));
     return socketFd;
 }
 
@@ -79,10 +79,10 @@ RelayTable::Action RelayTable::Handle(std::string_view text, const sockaddr_in& 
     return Action::None;
 }
 
-void RunBatchingRelay(std::uint16_t port, std::size_t maxPlayers, const std::atomic<bool>& stop,
-                      int readyFd) {
+void RunBatchingRelay(const sockaddr_in& address, std::size_t maxPlayers,
+                      const std::atomic<bool>& stop, int readyFd) {
     constexpr std::size_t kReceiveBatch = 64;
-    const OwnedFd relaySocket = BindRelaySocket(port);
+    const OwnedFd relaySocket = BindRelaySocket(address);
     RelayTable table(maxPlayers);
 
     std::vector<std::array<char, kMaxDatagram>> received(kReceiveBatch);
@@ -145,9 +145,9 @@ void RunBatchingRelay(std::uint16_t port, std::size_t maxPlayers, const std::ato
     }
 }
 
-void RunNaiveRelay(std::uint16_t port, std::size_t maxPlayers, const std::atomic<bool>& stop,
-                   int readyFd) {
-    const OwnedFd relaySocket = BindRelaySocket(port);
+void RunNaiveRelay(const sockaddr_in& address, std::size_t maxPlayers,
+                   const std::atomic<bool>& stop, int readyFd) {
+    const OwnedFd relaySocket = BindRelaySocket(address);
     RelayTable table(maxPlayers);
     std::array<char, kMaxDatagram> buffer{};
     std::string reply;

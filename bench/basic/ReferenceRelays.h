@@ -48,10 +48,10 @@ class RelayTable {
 };
 
 /// Each runs until `stop` is set, after writing one byte to `readyFd` once it listens on
-/// 127.0.0.1:port. They throw std::system_error when the socket cannot be made.
-void RunBatchingRelay(std::uint16_t port, std::size_t maxPlayers, const std::atomic<bool>& stop,
-                      int readyFd);
-void RunNaiveRelay(std::uint16_t port, std::size_t maxPlayers, const std::atomic<bool>& stop,
-                   int readyFd);
+/// `address`. They throw std::system_error when the socket cannot be made.
+void RunBatchingRelay(const sockaddr_in& address, std::size_t maxPlayers,
+                      const std::atomic<bool>& stop, int readyFd);
+void RunNaiveRelay(const sockaddr_in& address, std::size_t maxPlayers,
+                   const std::atomic<bool>& stop, int readyFd);
 
 }  // namespace relaybench

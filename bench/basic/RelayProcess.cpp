@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,7 +18,11 @@
 #include "BasicServerRelay.h"
 #include "CpuAffinity.h"
 #include "PipeIo.h"
+#include "ProcessMemory.h"
 #include "ReferenceRelays.h"
+#include "RelayProtocol.h"
+#include "TestAddresses.h"
+#include "UdpSocket.h"
 
 namespace relaybench {
 namespace {
@@ -36,9 +41,28 @@ double CpuSecondsOfProcess() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+void RunRelay(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers,
+              const std::atomic<bool>& stop, int report) {
+    switch (kind) {
+        case RelayKind::BasicServer:
+            RunBasicServerRelay(ntohs(address.sin_port),
+                                IsLoopback(address) ? "lo" : AddressText(address), stop, report);
+            break;
+        case RelayKind::Batching:
+            RunBatchingRelay(address, maxPlayers, stop, report);
+            break;
+        case RelayKind::Naive:
+            RunNaiveRelay(address, maxPlayers, stop, report);
+            break;
+    }
+}
+
 // The child: answers the parent's window marks on a thread of its own while the relay runs.
-[[noreturn]] void RunChild(RelayKind kind, std::uint16_t port, std::size_t maxPlayers, int cpu,
-                           int control, int report) {
+[[noreturn]] void RunChild(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers,
+                           int cpu, int control, int report) {
+    // A parent that catches quit signals must not lend its handlers: the child ends when the
+    // control pipe closes, or at once on a signal.
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) std::signal(signalNumber, SIG_DFL);
     benchcommon::PinToCpu(cpu);
 
     std::atomic<bool> stop{false};
@@ -47,10 +71,12 @@ double CpuSecondsOfProcess() {
         char mark = 0;
         while (ReadAll(control, &mark, 1)) {
             if (mark == 'b') {
-                start = {CpuSecondsOfProcess(), HeapAllocations()};
+                start.cpuSeconds = CpuSecondsOfProcess();
+                start.allocations = HeapAllocations();
             } else if (mark == 'e') {
-                const RelayUsage used{CpuSecondsOfProcess() - start.cpuSeconds,
-                                      HeapAllocations() - start.allocations};
+                RelayUsage used;
+                used.cpuSeconds = CpuSecondsOfProcess() - start.cpuSeconds;
+                used.allocations = HeapAllocations() - start.allocations;
                 if (write(report, &used, sizeof used) != sizeof used) break;
             }
         }
@@ -58,17 +84,7 @@ double CpuSecondsOfProcess() {
     });
     int status = 0;
     try {
-        switch (kind) {
-            case RelayKind::BasicServer:
-                RunBasicServerRelay(port, stop, report);
-                break;
-            case RelayKind::Batching:
-                RunBatchingRelay(port, maxPlayers, stop, report);
-                break;
-            case RelayKind::Naive:
-                RunNaiveRelay(port, maxPlayers, stop, report);
-                break;
-        }
+        RunRelay(kind, address, maxPlayers, stop, report);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s relay: %s\n", RelayName(kind), e.what());
         status = 1;
@@ -80,29 +96,24 @@ double CpuSecondsOfProcess() {
 
 }  // namespace
 
-const char* RelayName(RelayKind kind) {
-    switch (kind) {
-        case RelayKind::BasicServer:
-            return "BasicServer";
-        case RelayKind::Batching:
-            return "recvmmsg/sendmmsg";
-        case RelayKind::Naive:
-            return "recvfrom/sendto";
-    }
-    return "?";
+std::uint16_t FreeUdpPort() {
+    return UdpSocket::Bind({0, 0}, {}).LocalPort();
 }
 
-RelayProcess::RelayProcess(RelayKind kind, std::uint16_t port, std::size_t maxPlayers, int cpu) {
+RelayProcess::RelayProcess(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers,
+                           int cpu)
+    : address_(address), cpu_(cpu) {
     int toChild[2];
     int fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
         throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    std::fflush(nullptr);
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid_ == 0) {
         close(toChild[1]);
         close(fromChild[0]);
-        RunChild(kind, port, maxPlayers, cpu, toChild[0], fromChild[1]);
+        RunChild(kind, address, maxPlayers, cpu, toChild[0], fromChild[1]);
     }
     close(toChild[0]);
     close(fromChild[1]);
@@ -112,8 +123,8 @@ RelayProcess::RelayProcess(RelayKind kind, std::uint16_t port, std::size_t maxPl
     char mark = 0;
     if (!ReadAll(report_.get(), &mark, 1, kReadyTimeoutMs) || mark != 'r') {
         Stop();
-        throw std::runtime_error(std::string(RelayName(kind)) + " relay did not start on port " +
-                                 std::to_string(port));
+        throw std::runtime_error(std::string(RelayName(kind)) + " relay did not start on " +
+                                 EndpointText(address));
     }
 }
 
@@ -129,6 +140,11 @@ void RelayProcess::Stop() {
     pid_ = -1;
 }
 
+std::string RelayProcess::Describe() const {
+    return "pid " + std::to_string(pid_) + " on CPU " + std::to_string(cpu_) + ", " +
+           EndpointText(address_);
+}
+
 void RelayProcess::BeginWindow() {
     if (!SendMark(control_.get(), 'b')) throw std::runtime_error("the relay went away");
 }
@@ -137,6 +153,10 @@ RelayUsage RelayProcess::EndWindow() {
     RelayUsage used;
     if (!SendMark(control_.get(), 'e') || !ReadAll(report_.get(), &used, sizeof used))
         throw std::runtime_error("the relay went away");
+    if (const auto memory = benchcommon::ReadProcessMemory(pid_)) {
+        used.rssKb = memory->rssKb;
+        used.hwmKb = memory->hwmKb;
+    }
     return used;
 }
 

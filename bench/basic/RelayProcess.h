@@ -8,34 +8,35 @@
 #include <string>
 
 #include "OwnedFd.h"
+#include "Relay.h"
 
 namespace relaybench {
 
-enum class RelayKind { BasicServer, Batching, Naive };
-const char* RelayName(RelayKind kind);
+/// A UDP port that no socket holds now, on any address (the relays' port is chosen so).
+std::uint16_t FreeUdpPort();
 
-struct RelayUsage {
-    double cpuSeconds = 0.0;       // user and system time of every thread of the relay
-    std::int64_t allocations = 0;  // operator new calls
-};
-
-class RelayProcess {
+class RelayProcess final : public Relay {
   public:
-    /// Starts the relay on 127.0.0.1:port (BasicServer: every address) and returns once it
-    /// listens. Throws std::runtime_error with the reason when it does not.
-    RelayProcess(RelayKind kind, std::uint16_t port, std::size_t maxPlayers, int cpu);
-    ~RelayProcess();  // stops the relay and reaps the child
+    /// Starts the relay on `address` (BasicServer: its port on every address, playing on the
+    /// interface that holds `address`) and returns once it listens. Throws std::runtime_error
+    /// with the reason when it does not.
+    RelayProcess(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers, int cpu);
+    ~RelayProcess() override;  // stops the relay and reaps the child
     RelayProcess(const RelayProcess&) = delete;
     RelayProcess& operator=(const RelayProcess&) = delete;
 
     pid_t pid() const { return pid_; }
-    /// Marks the start of a measured window; EndWindow gives what the relay used since.
-    void BeginWindow();
-    RelayUsage EndWindow();
+    const sockaddr_in& address() const override { return address_; }
+    std::string Describe() const override;
+    void BeginWindow() override;
+    /// Also reads the child's VmRSS and VmHWM once it has answered.
+    RelayUsage EndWindow() override;
 
   private:
     void Stop();
 
+    sockaddr_in address_;
+    int cpu_;
     pid_t pid_ = -1;
     OwnedFd control_;  // to the child: 'b' begin, 'e' end, closed to stop it
     OwnedFd report_;   // from the child: 'r' ready, then a RelayUsage per 'e'

@@ -46,12 +46,21 @@ inline std::optional<std::uint64_t> SequenceOfRelay(std::string_view text) {
     return sequence;
 }
 
-inline sockaddr_in LoopbackAddress(std::uint16_t port) {
+/// `host` and `port` in host byte order.
+inline sockaddr_in Ipv4Address(std::uint32_t host, std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(kLoopback);
+    address.sin_addr.s_addr = htonl(host);
     address.sin_port = htons(port);
     return address;
+}
+
+inline sockaddr_in LoopbackAddress(std::uint16_t port) {
+    return Ipv4Address(kLoopback, port);
+}
+
+inline bool IsLoopback(const sockaddr_in& address) {
+    return (ntohl(address.sin_addr.s_addr) >> 24) == 127;
 }
 
 }  // namespace relaybench

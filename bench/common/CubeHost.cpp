@@ -11,9 +11,10 @@
 
 namespace benchcommon {
 
-void OpenCubeHost(engine::World& world, std::uint16_t port) {
+void OpenCubeHost(engine::World& world, std::uint16_t port, const std::string& interfaceSelector) {
     NetworkSettings settings;
-    settings.interfaceSelector = "lo";  // the server asks for a network before it opens
+    settings.interfaceSelector =
+        interfaceSelector;  // the server asks for a network before it opens
     NetworkSettings::SetProcessDefault(settings);
 
     engine::GameObject& network = world.CreateObject(BasicDemo::kNetworkObject);
