@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "LogSummer.h"
-#include "World.h"
 
 namespace {
 
@@ -60,51 +59,6 @@ void UDPComponent::Update() {
 
 bool UDPComponent::DispatchServerEvents(std::chrono::steady_clock::time_point start) {
     return serverEvents_.Dispatch(handlers, start, dispatchBudget, dispatchClock_);
-}
-
-void UDPComponent::DispatchBetweenFrames() {
-    if (!HasGameObject()) return;  // no frame loop to wait in
-    betweenFrames_ = gameObject().world().AddBetweenFramesHook(
-        [this](engine::BetweenFramesStep& step) { OnBetweenFrames(step); });
-}
-
-void UDPComponent::OnBetweenFrames(engine::BetweenFramesStep& step) {
-    using Phase = engine::BetweenFramesStep::Phase;
-    switch (step.phase) {
-        case Phase::Begin:
-            // While the loop waits, this thread reads the socket itself: one wake-up per
-            // datagram, as a bare relay has, instead of the listener's and then this one's.
-            if (!udpServer || !IsActiveAndEnabled()) return;
-            serverListenner.Pause();
-            receivingHere_ = true;
-            return;
-        case Phase::Turn: {
-            if (!receivingHere_ || !udpServer) return;
-            const auto start = dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
-            const bool moreToRead = ReceiveOnMainThread(step.handled);
-            if (DispatchServerEvents(start) || moreToRead) step.workLeft = true;
-            if (udpServer) step.watch.push_back(udpServer->fd());
-            return;
-        }
-        case Phase::End:
-            if (!receivingHere_) return;
-            receivingHere_ = false;
-            serverListenner.Resume();
-            return;
-    }
-}
-
-bool UDPComponent::ReceiveOnMainThread(std::size_t& received) {
-    constexpr int kBatchesPerTurn = 8;
-    if (!mainBatch_) mainBatch_.emplace();
-    for (int i = 0; i < kBatchesPerTurn; ++i) {
-        const std::size_t count = mainBatch_->ReceiveFrom(*udpServer);
-        received += count;
-        for (std::size_t k = 0; k < count; ++k)
-            ReceiveInto(mainScratch_, mainBatch_->bytes(k), mainBatch_->sender(k));
-        if (count < DatagramBatch::kSize) return false;
-    }
-    return true;
 }
 
 void UDPComponent::KeepLatestOnly(const std::string& name, std::size_t keyField) {

@@ -1,8 +1,10 @@
 // The server half of UDPComponent: a listener thread that queues every datagram with its
-// sender, and the answers to one client or to many at once.
+// sender while frames run, the main thread's own reads while the frame loop waits between
+// frames, and the answers to one client or to many at once.
 #include "DiscoveryMessages.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
+#include "World.h"
 
 namespace {
 
@@ -50,6 +52,51 @@ void UDPComponent::ReceiveInto(ReceiveScratch& scratch, std::span<const std::uin
     const bool discovery = scratch.event.name == DiscoveryMessages::kPing.name;
     Enqueue(serverEvents_.queue, scratch.event,
             discovery ? EventQueue::Lane::Discovery : EventQueue::Lane::Game);
+}
+
+void UDPComponent::DispatchBetweenFrames() {
+    if (!HasGameObject()) return;  // no frame loop to wait in
+    betweenFrames_ = gameObject().world().AddBetweenFramesHook(
+        [this](engine::BetweenFramesStep& step) { OnBetweenFrames(step); });
+}
+
+void UDPComponent::OnBetweenFrames(engine::BetweenFramesStep& step) {
+    using Phase = engine::BetweenFramesStep::Phase;
+    switch (step.phase) {
+        case Phase::Begin:
+            // While the loop waits, this thread reads the socket itself: one wake-up per
+            // datagram, as a bare relay has, instead of the listener's and then this one's.
+            if (!udpServer || !IsActiveAndEnabled()) return;
+            serverListenner.Pause();
+            receivingHere_ = true;
+            return;
+        case Phase::Turn: {
+            if (!receivingHere_ || !udpServer) return;
+            const auto start = dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
+            const bool moreToRead = ReceiveOnMainThread(step.handled);
+            if (DispatchServerEvents(start) || moreToRead) step.workLeft = true;
+            if (udpServer) step.watch.push_back(udpServer->fd());
+            return;
+        }
+        case Phase::End:
+            if (!receivingHere_) return;
+            receivingHere_ = false;
+            serverListenner.Resume();
+            return;
+    }
+}
+
+bool UDPComponent::ReceiveOnMainThread(std::size_t& received) {
+    constexpr int kBatchesPerTurn = 8;
+    if (!mainBatch_) mainBatch_.emplace();
+    for (int i = 0; i < kBatchesPerTurn; ++i) {
+        const std::size_t count = mainBatch_->ReceiveFrom(*udpServer);
+        received += count;
+        for (std::size_t k = 0; k < count; ++k)
+            ReceiveInto(mainScratch_, mainBatch_->bytes(k), mainBatch_->sender(k));
+        if (count < DatagramBatch::kSize) return false;
+    }
+    return true;
 }
 
 void UDPComponent::ReceiveAsServer(std::span<const std::uint8_t> bytes, const IPEndPoint& sender) {

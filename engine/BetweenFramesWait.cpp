@@ -103,7 +103,6 @@ bool BetweenFramesWait::WaitForReady(Clock::time_point deadline) {
 
 void BetweenFramesWait::NoteWake(Clock::time_point when) {
     lastWake_ = when;
-    ++wakes_;
 }
 
 }  // namespace engine

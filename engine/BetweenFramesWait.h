@@ -34,8 +34,6 @@ class BetweenFramesWait final : public FrameWait {
 
     /// The least time between two wake-ups of a busy host.
     std::chrono::microseconds interval{750};
-    /// Wake-ups so far (waits that blocked and ended), for benchmarks.
-    unsigned long long wakeCount() const { return wakes_; }
 
   private:
     void Begin();
@@ -55,7 +53,6 @@ class BetweenFramesWait final : public FrameWait {
     std::vector<pollfd> polled_;
     bool begun_ = false;
     Clock::time_point lastWake_{};
-    unsigned long long wakes_ = 0;
     // Events handled lately, fading with a time constant of ten intervals.
     double recentEvents_ = 0.0;
     Clock::time_point recentAt_{};

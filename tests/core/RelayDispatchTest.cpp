@@ -31,16 +31,21 @@ class FrameCounter : public engine::Component {
     std::atomic<long long>& finished_;
 };
 
-TEST(BetweenFrames, AServerDatagramIsHandledOnTheMainThreadBeforeTheNextFrameStarts) {
-    engine::World world;
-    std::atomic<long long> framesFinished{0};
-    engine::GameObject& host = world.CreateObject("Network");
-    host.AddComponent<FrameCounter>(framesFinished);
-    UDPComponent& udp = host.AddComponent<UDPComponent>();
+// A host's endpoint in `world`, its server half open on a port of the system's choice.
+UDPComponent& OpenHost(engine::World& world) {
+    UDPComponent& udp = world.CreateObject("Network").AddComponent<UDPComponent>();
     udp.networkSettings = nettest::LoopbackSettings();
     udp.serverPort = 0;
     udp.StartServer();
+    return udp;
+}
+
+TEST(BetweenFrames, AServerDatagramIsHandledOnTheMainThreadBeforeTheNextFrameStarts) {
+    engine::World world;
+    std::atomic<long long> framesFinished{0};
+    UDPComponent& udp = OpenHost(world);
     ASSERT_TRUE(udp.serverRunning);
+    udp.gameObject().AddComponent<FrameCounter>(framesFinished);
 
     // A second a frame: a handler that waited for the next frame would see frame two begin.
     const auto platform = engine::CreateHeadlessPlatform({.framesPerSecond = 1});
@@ -72,6 +77,48 @@ TEST(BetweenFrames, AServerDatagramIsHandledOnTheMainThreadBeforeTheNextFrameSta
     ASSERT_EQ(handledOn.size(), 1u);
     EXPECT_EQ(handledOn[0], mainThread);
     udp.CloseServer();
+}
+
+TEST(BetweenFrames, DatagramsArriveWholeAndInOrderAcrossFramesAndWaits) {
+    engine::World world;
+    UDPComponent& udp = OpenHost(world);
+    ASSERT_TRUE(udp.serverRunning);
+
+    // Short frames, so that the socket passes between the listener (in frames) and the main
+    // thread (in waits) many times while the datagrams come.
+    const auto platform = engine::CreateHeadlessPlatform({.framesPerSecond = 200});
+    engine::Runner runner(world, *platform);
+    constexpr int kDatagrams = 2000;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<int> handled;
+    bool allOnMainThread = true;
+    udp.On("MOVE", [&](const UDPEvent& event) {
+        handled.push_back(std::stoi(event.pack.at(1)));
+        allOnMainThread = allOnMainThread && std::this_thread::get_id() == mainThread;
+        if (handled.size() == kDatagrams) {
+            udp.CloseServer();  // between frames, with the listener paused
+            runner.Stop();
+        }
+    });
+    std::thread sender([&] {
+        const nettest::Peer peer;
+        for (int i = 0; i < kDatagrams; ++i) {
+            peer.Send("MOVE:" + std::to_string(i), static_cast<std::uint16_t>(udp.serverPort));
+            if (i % 10 == 9) std::this_thread::sleep_for(1ms);
+        }
+    });
+    long long frames = 0;
+    const engine::HookToken bound = world.AddFrameEndHook([&] {
+        if (++frames >= 4000) runner.Stop();  // twenty seconds at the most
+    });
+    runner.Run();
+    sender.join();
+
+    std::vector<int> expected(kDatagrams);
+    for (int i = 0; i < kDatagrams; ++i) expected[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(handled, expected);
+    EXPECT_TRUE(allOnMainThread);
+    EXPECT_GT(frames, 10) << "the datagrams should have spanned many frames";
 }
 
 const IPEndPoint kPlayerA{kLoopback, 4001};
