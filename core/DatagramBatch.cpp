@@ -1,5 +1,7 @@
 #include "DatagramBatch.h"
 
+#include "SocketAddress.h"
+
 #include <arpa/inet.h>
 
 #include <cerrno>
@@ -28,5 +30,5 @@ std::span<const std::uint8_t> DatagramBatch::bytes(std::size_t i) const {
 }
 
 IPEndPoint DatagramBatch::sender(std::size_t i) const {
-    return {ntohl(senders_[i].sin_addr.s_addr), ntohs(senders_[i].sin_port)};
+    return FromSockaddr(senders_[i]);
 }

@@ -12,17 +12,10 @@
 #include <string>
 #include <utility>
 
+#include "SocketAddress.h"
 #include "WakeSignal.h"
 
 namespace {
-
-sockaddr_in ToSockaddr(const IPEndPoint& endpoint) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
 
 [[noreturn]] void Fail(int fd, const std::string& step, const IPEndPoint& local) {
     const int error = errno;
@@ -124,6 +117,5 @@ std::optional<UdpSocket::Datagram> UdpSocket::ReceiveFrom(std::span<std::uint8_t
                        reinterpret_cast<sockaddr*>(&from), &fromLength);
     } while (got < 0 && errno == EINTR);
     if (got < 0) return std::nullopt;
-    return Datagram{static_cast<std::size_t>(got),
-                    IPEndPoint{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)}};
+    return Datagram{static_cast<std::size_t>(got), FromSockaddr(from)};
 }

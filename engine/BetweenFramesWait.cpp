@@ -81,10 +81,14 @@ bool BetweenFramesWait::Streaming() const {
 }
 
 bool BetweenFramesWait::ReadyNow() {
-    if (step_.watch.empty()) return false;
+    const timespec none{0, 0};
+    return !step_.watch.empty() && PollWatched(none) > 0;
+}
+
+int BetweenFramesWait::PollWatched(const timespec& timeout) {
     polled_.clear();
     for (const int fd : step_.watch) polled_.push_back({fd, POLLIN, 0});
-    return poll(polled_.data(), static_cast<nfds_t>(polled_.size()), 0) > 0;
+    return ppoll(polled_.data(), static_cast<nfds_t>(polled_.size()), &timeout, nullptr);
 }
 
 bool BetweenFramesWait::WaitForReady(Clock::time_point deadline) {
@@ -94,11 +98,9 @@ bool BetweenFramesWait::WaitForReady(Clock::time_point deadline) {
         std::this_thread::sleep_until(deadline);
         return false;
     }
-    polled_.clear();
-    for (const int fd : step_.watch) polled_.push_back({fd, POLLIN, 0});
     const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
                            static_cast<long>(left.count() % 1'000'000'000)};
-    return ppoll(polled_.data(), static_cast<nfds_t>(polled_.size()), &timeout, nullptr) != 0;
+    return PollWatched(timeout) != 0;  // an interrupted wait just turns once more
 }
 
 void BetweenFramesWait::NoteWake(Clock::time_point when) {

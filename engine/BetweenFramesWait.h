@@ -40,6 +40,8 @@ class BetweenFramesWait final : public FrameWait {
     void Turn();
     /// Whether what the work watches is ready now, without waiting.
     bool ReadyNow();
+    /// ppoll over what the work watches.
+    int PollWatched(const timespec& timeout);
     /// Waits until what the work watches is ready; false when the deadline came first.
     bool WaitForReady(Clock::time_point deadline);
     void NoteWake(Clock::time_point when);

@@ -65,18 +65,10 @@ BenchOptions ParseBenchOptions(int argc, char** argv) {
                 if (!kind) Usage("no relay named \"" + std::string(item) + "\"");
                 options.relays.push_back(*kind);
             }
-        } else if (arg == "--window") {
-            const auto seconds = ParseNumber<double>(value());
-            if (!seconds || *seconds <= 0.0 || *seconds > 60.0) Usage("--window: 0 to 60 seconds");
-            options.windowSeconds = *seconds;
-        } else if (arg == "--max-seconds") {
-            const auto seconds = ParseNumber<double>(value());
-            if (!seconds || *seconds <= 0.0) Usage("--max-seconds needs a number of seconds");
-            options.maxSeconds = *seconds;
-        } else if (arg == "--cpu") {
-            const auto cpu = ParseNumber<int>(value());
-            if (!cpu || *cpu < 0) Usage("--cpu needs a CPU number");
-            options.cpu = *cpu;
+        } else if (benchcommon::IsRunOption(arg)) {
+            const std::string problem = benchcommon::ReadRunOption(
+                arg, value(), {options.windowSeconds, options.maxSeconds, options.cpu});
+            if (!problem.empty()) Usage(problem);
         } else if (arg == "--quick") {
             options.players = {4};
             options.windowSeconds = 0.3;

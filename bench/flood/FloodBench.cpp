@@ -100,24 +100,16 @@ Options ParseOptions(int argc, char** argv) {
                 }
                 options.rates.push_back(*rate);
             }
-        } else if (arg == "--window") {
-            const auto seconds = ParseNumber<double>(value());
-            if (!seconds || *seconds <= 0.0 || *seconds > 60.0) Usage("--window: 0 to 60 seconds");
-            options.windowSeconds = *seconds;
+        } else if (benchcommon::IsRunOption(arg)) {
+            const std::string problem = benchcommon::ReadRunOption(
+                arg, value(), {options.windowSeconds, options.maxSeconds, options.cpu});
+            if (!problem.empty()) Usage(problem);
         } else if (arg == "--threads") {
             const auto threads = ParseNumber<int>(value());
             if (!threads || *threads < 1 || *threads > flood::kMaxThreads) {
                 Usage("--threads: 1 to " + std::to_string(flood::kMaxThreads));
             }
             options.threads = *threads;
-        } else if (arg == "--max-seconds") {
-            const auto seconds = ParseNumber<double>(value());
-            if (!seconds || *seconds <= 0.0) Usage("--max-seconds needs a number of seconds");
-            options.maxSeconds = *seconds;
-        } else if (arg == "--cpu") {
-            const auto cpu = ParseNumber<int>(value());
-            if (!cpu || *cpu < 0) Usage("--cpu needs a CPU number");
-            options.cpu = *cpu;
         } else if (arg == "--quick") {
             options.kinds = {flood::FloodKind::Joins};
             options.rates = {10'000};

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "SocketAddress.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
 #include "UdpSocket.h"
@@ -55,14 +56,6 @@ double bareSocketRate = 0.0;
 
 std::uint16_t FreePort() {
     return UdpSocket::Bind({0, 0}, {}).LocalPort();
-}
-
-sockaddr_in ToSockaddr(const IPEndPoint& endpoint) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    address.sin_port = htons(endpoint.port);
-    return address;
 }
 
 bool WaitReadable(int fd, std::chrono::milliseconds limit) {
