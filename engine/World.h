@@ -46,6 +46,7 @@ class World {
     const InputState& input() const { return input_; }
     /// Which widgets the world's pointers press and hover.
     UiState& ui() { return ui_; }
+    const UiState& ui() const { return ui_; }
     /// Asks to quit at the end of the frame (Application::Quit asks the active world).
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -1,5 +1,7 @@
 #include "HUDManager.h"
 
+#include <algorithm>
+
 #include "Application.h"
 #include "SingleInstance.h"
 #include "Time.h"
@@ -8,6 +10,7 @@
 #include "input/Input.h"
 #include "render/Camera.h"
 #include "ui/BackKey.h"
+#include "ui/UiSystem.h"
 
 engine::Ref<HUDManager> HUDManager::instance;
 
@@ -36,7 +39,11 @@ void HUDManager::Awake() {
 }
 
 void HUDManager::Update() {
-    if (backKey_.Acts()) engine::Application::Quit();
+    if (backKeyClosesPanels) {
+        if (backKey_.Pressed() && !CloseTopmostPanel()) engine::Application::Quit();
+    } else if (backKey_.Acts()) {
+        engine::Application::Quit();
+    }
 
     if (engine::Image* flash = damageImage.get()) {
         flash->color = damaged ? flashColour
@@ -80,6 +87,28 @@ void HUDManager::ClosehudCredits() {
 }
 void HUDManager::OnBackBtn() {
     OpenScreen(0);
+}
+
+bool HUDManager::CloseTopmostPanel() {
+    // Later in the draw order is on top.
+    const std::vector<engine::GameObject*> order =
+        engine::UiSystem::DrawOrder(gameObject().world());
+    engine::GameObject* topmost = nullptr;
+    std::ptrdiff_t topmostIndex = -1;
+    for (const engine::Ref<engine::GameObject>& ref : closablePanels) {
+        engine::GameObject* panel = ref.get();
+        if (!panel || !engine::UiSystem::IsShown(*panel)) continue;
+        const auto at = std::find(order.begin(), order.end(), panel);
+        const std::ptrdiff_t index = at - order.begin();
+        if (at != order.end() && index > topmostIndex) {
+            topmost = panel;
+            topmostIndex = index;
+        }
+    }
+    if (!topmost) return false;
+    PlayButtonSound();
+    topmost->SetActive(false);
+    return true;
 }
 
 void HUDManager::OpenNotification(const std::string& name, const std::string& description) {

@@ -58,6 +58,12 @@ class HUDManager : public engine::Component {
     engine::Ref<engine::Text> txtHealth;
     /// Set by the scene's health logic in a frame in which damage was taken.
     bool damaged = false;
+    /// Panels the back key closes, topmost first, when backKeyClosesPanels is set; the HUD
+    /// lists help and credits, a scene adds its own.
+    std::vector<engine::Ref<engine::GameObject>> closablePanels;
+    /// The back key closes the topmost open panel and quits only when none is open, one step
+    /// per press (a menu's rule). Without it the back key quits at once (a game's rule).
+    bool backKeyClosesPanels = false;
 
     static constexpr float kNotificationSeconds = 4.0f;
     static constexpr float kMessageSeconds = 5.0f;
@@ -76,6 +82,8 @@ class HUDManager : public engine::Component {
     void OpenEndLobby();
     void CloseEndLobby();
     void OnBackBtn();
+    /// Hides the topmost shown panel of closablePanels; false when none is shown.
+    bool CloseTopmostPanel();
     /// Plays the click once, unless the HUD's own source is still playing.
     void PlayButtonSound();
     void SetTxtHealth(const std::string& text);

@@ -152,6 +152,7 @@ engine::Ref<HUDManager> BuildHud(engine::World& world, const HudContent& content
         MakeInfoPanel(root, "hudHelp", content.help, kCloseHelpButton, &HUDManager::ClosehudHelp);
     hud.hudCredits = MakeInfoPanel(root, "hudCredits", content.credits, kCloseCreditsButton,
                                    &HUDManager::ClosehudCredits);
+    hud.closablePanels = {hud.hudHelp, hud.hudCredits};
     BuildStatistics(root, hud);
     BuildMessageLine(root, hud);
     BuildNotification(root, hud);

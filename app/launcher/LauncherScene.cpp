@@ -115,6 +115,8 @@ void BuildLauncherScene(engine::World& world) {
     content.buttonSound = engine::ClipSynth::Click("button");
     const engine::Ref<HUDManager> hud = HudScreens::BuildHud(world, content);
     if (GameObject* menu = hud ? hud->pMainMenu.get() : nullptr) BuildMainMenu(*menu);
+    // A menu: the back key closes the open panel first and quits only from the main menu.
+    if (HUDManager* manager = hud.get()) manager->backKeyClosesPanels = true;
     world.EndBuild();
 }
 

@@ -31,7 +31,8 @@ struct PointerEvent {
 class InputState {
   public:
     // --- reading (games, through Input) ---
-    /// Key held; names are lower case: "a", "space", "escape", "left", "return", "left shift".
+    /// Key held; names are lower case: "a", "space", "escape", "left", "return", "left shift";
+    /// a gamepad's: "joystick button 0" (south), "joystick dpad up" (and down, left, right).
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;

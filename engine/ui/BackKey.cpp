@@ -24,6 +24,14 @@ bool BackKeyPress::Acts() {
     return releasedOnce_;
 }
 
+bool BackKeyPress::Pressed() {
+    const bool held = Input::GetKey(kBackKey);
+    const bool begins = held && !heldBefore_ && releasedOnce_;
+    heldBefore_ = held;
+    if (!held) releasedOnce_ = true;
+    return begins;
+}
+
 void QuitOnBackKey::Update() {
     if (!BackKeyHeldAfterPause(delay)) return;
     delay = 0.0f;

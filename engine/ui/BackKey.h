@@ -20,11 +20,15 @@ class BackKeyPress {
   public:
     /// Starts watching; a key held now counts only once it has been let go.
     BackKeyPress();
-    /// Call once per frame: whether the back key acts this frame.
+    /// Call once per frame: whether the back key acts this frame (every frame it is held).
     bool Acts();
+    /// Call once per frame instead of Acts: whether a press begins this frame, so that a key
+    /// held down acts once.
+    bool Pressed();
 
   private:
     bool releasedOnce_ = false;
+    bool heldBefore_ = false;
 };
 
 /// Quits the application on the back key of a game screen, for scenes without menus.

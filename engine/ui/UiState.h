@@ -1,6 +1,7 @@
 #pragma once
-// One world's pointer state in the UI: which widget each pointer pressed, and which one the
-// mouse hovers. The UI system reads and changes it; input fields keep their own focus.
+// One world's state in the UI: which widget each pointer pressed, which one the mouse hovers,
+// and which one has the keyboard and gamepad focus (see UiFocus). The UI system reads and
+// changes it; input fields keep their own typing focus.
 #include <map>
 
 #include "Ref.h"
@@ -17,6 +18,13 @@ struct UiState {
     };
     std::map<int, Pressed> pressed;  // by pointer id
     Ref<Selectable> hovered;
+    /// The widget that Return, Space or the gamepad's south button presses.
+    Ref<Selectable> focused;
+    /// Had the focus before an overlay covered it; gets it back when the overlay goes.
+    Ref<Selectable> focusBeforeOverlay;
+    /// The screen size the hover was found for; a resize finds it again.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 }  // namespace engine

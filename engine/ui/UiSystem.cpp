@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Application.h"
 #include "Ref.h"
 #include "World.h"
 #include "ui/Canvas.h"
+#include "ui/UiFocus.h"
 #include "ui/Widgets.h"
 
 namespace engine {
@@ -48,6 +50,9 @@ void ForEachLiveComponent(GameObject& object, Call call) {
     }
 }
 
+// Pointer id of presses made by a key: no real pointer has it.
+constexpr int kKeyPointerId = -2;
+
 void BlurFocusedFieldsExcept(const World& world, const GameObject* keep) {
     for (InputField* field : world.FindObjectsOfType<InputField>())
         if (field->focused() && &field->gameObject() != keep) field->Blur();
@@ -73,7 +78,10 @@ std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
 }
 
 GameObject* UiSystem::HitTest(const World& world, const Vec2& point) {
-    const std::vector<GameObject*> order = DrawOrder(world);
+    return HitTest(DrawOrder(world), point);
+}
+
+GameObject* UiSystem::HitTest(const std::vector<GameObject*>& order, const Vec2& point) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
         if (!IsRaycastTarget(*o)) continue;
@@ -88,6 +96,38 @@ bool UiSystem::IsShown(const GameObject& object) {
     if (!rect || !rect->canvas()) return false;
     const Rect r = rect->screenRect();
     return r.width > 0 && r.height > 0;
+}
+
+Selectable* UiSystem::Focused(const World& world) {
+    return world.ui().focused.get();
+}
+
+void UiSystem::PressAtCentre(Selectable& selectable) {
+    GameObject& object = selectable.gameObject();
+    const PointerEventData data{selectable.GetComponent<RectTransform>()->screenRect().center(),
+                                kKeyPointerId};
+    ForEachLiveComponent(object, [&](Component& c) { c.OnPointerDown(data); });
+    selectable.PointerDown(data);
+    ForEachLiveComponent(object, [&](Component& c) { c.OnPointerUp(data); });
+    selectable.PointerUp(data, true);
+}
+
+void UiSystem::SetHovered(UiState& state, Selectable* now) {
+    if (state.hovered.get() == now) return;
+    if (Selectable* old = state.hovered.get()) old->hovered_ = false;
+    state.hovered = now;
+    if (now) now->hovered_ = true;
+}
+
+void UiSystem::RefreshHoverOnResize(World& world) {
+    UiState& s = world.ui();
+    const bool known = s.screenWidth != 0;
+    if (s.screenWidth == Screen::width() && s.screenHeight == Screen::height()) return;
+    s.screenWidth = Screen::width();
+    s.screenHeight = Screen::height();
+    if (!known) return;  // the first frame: the pointer has not been anywhere yet
+    GameObject* handler = Handler(HitTest(world, world.input().mousePosition()));
+    SetHovered(s, handler ? handler->GetComponent<Selectable>() : nullptr);
 }
 
 void UiSystem::ReleasePress(UiState& state, int pointerId, const PointerEventData& data,
@@ -106,6 +146,7 @@ void UiSystem::ReleasePress(UiState& state, int pointerId, const PointerEventDat
 
 void UiSystem::ProcessPointerEvents(World& world) {
     UiState& s = world.ui();
+    RefreshHoverOnResize(world);
     // Each pointer (the mouse, every finger) has its own press: several widgets may be held at
     // once, and each hears only its own pointer's moves and release.
     for (const PointerEvent& e : world.input().pointerEvents()) {
@@ -120,6 +161,7 @@ void UiSystem::ProcessPointerEvents(World& world) {
                 Selectable* selectable = handler->GetComponent<Selectable>();
                 if (selectable && !selectable->interactable) selectable = nullptr;
                 s.pressed[e.pointerId] = {handler, selectable};
+                if (selectable) UiFocus::FocusOn(world, *selectable);
                 ForEachLiveComponent(*handler, [&](Component& c) { c.OnPointerDown(data); });
                 if (selectable) {
                     ++selectable->pressCount_;
@@ -131,14 +173,8 @@ void UiSystem::ProcessPointerEvents(World& world) {
                 ReleasePress(s, e.pointerId, data, handler);
                 break;
             case PointerEvent::Kind::Move: {
-                if (e.pointerId == -1) {
-                    Selectable* now = handler ? handler->GetComponent<Selectable>() : nullptr;
-                    if (s.hovered.get() != now) {
-                        if (Selectable* old = s.hovered.get()) old->hovered_ = false;
-                        s.hovered = now;
-                        if (now) now->hovered_ = true;
-                    }
-                }
+                if (e.pointerId == -1)
+                    SetHovered(s, handler ? handler->GetComponent<Selectable>() : nullptr);
                 auto it = s.pressed.find(e.pointerId);
                 if (it != s.pressed.end())
                     if (Selectable* selectable = it->second.selectable.get())
@@ -147,6 +183,7 @@ void UiSystem::ProcessPointerEvents(World& world) {
             }
         }
     }
+    UiFocus::Update(world);
 }
 
 }  // namespace engine

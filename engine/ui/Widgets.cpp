@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "GameObject.h"
+#include "Time.h"
 #include "input/Input.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ void Button::Click() {
 
 Color Button::currentColor() const {
     if (!interactable) return disabledColor;
-    if (pressed()) return pressedColor;
+    if (pressed() || pressedLookSeconds_ > 0.0f) return pressedColor;
     if (hovered()) return highlightedColor;
     return normalColor;
 }
@@ -28,6 +30,7 @@ void Button::Start() {
 }
 
 void Button::LateUpdate() {
+    pressedLookSeconds_ = std::max(0.0f, pressedLookSeconds_ - Time::unscaledDeltaTime());
     if (Image* image = GetComponent<Image>()) image->color = currentColor();
 }
 
@@ -71,6 +74,11 @@ void Slider::PointerDrag(const PointerEventData& event) {
 
 void InputField::Focus() {
     focused_ = true;
+}
+
+void InputField::FocusByKey() {
+    Focus();
+    skipKeysThisFrame_ = true;
 }
 
 void InputField::Blur() {
@@ -121,7 +129,7 @@ void InputField::PointerDown(const PointerEventData& /*event*/) {
 }
 
 void InputField::Update() {
-    if (!focused_) return;
+    if (std::exchange(skipKeysThisFrame_, false) || !focused_) return;
     Type(Input::inputString());
     if (Input::GetKeyDown("backspace")) Backspace();
     if (Input::GetKeyDown("return") || Input::GetKeyDown("enter")) Blur();

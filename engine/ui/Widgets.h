@@ -51,6 +51,8 @@ class Text : public Component {
 class Selectable : public Component {
   public:
     bool interactable = true;
+    /// Takes the keyboard and gamepad focus; hold-type on-screen controls turn it off.
+    bool navigable = true;
     bool hovered() const { return hovered_; }
     /// Held down by at least one pointer (several fingers may hold one widget).
     bool pressed() const { return pressCount_ > 0; }
@@ -78,6 +80,8 @@ class Button : public Selectable {
     void Click();
     /// The colour the button shows now.
     Color currentColor() const;
+    /// Shows the pressed colour for a moment, as for a press by key.
+    void ShowPressed(float seconds) { pressedLookSeconds_ = seconds; }
 
     void Start() override;
     void LateUpdate() override;
@@ -85,6 +89,7 @@ class Button : public Selectable {
 
   private:
     std::vector<std::function<void()>> listeners_;
+    float pressedLookSeconds_ = 0.0f;
 };
 
 /// A horizontal slider from minValue to maxValue; dragging moves the value.
@@ -117,6 +122,8 @@ class InputField : public Selectable {
     std::vector<std::function<void(const std::string&)>> onEndEdit;
     bool focused() const { return focused_; }
     void Focus();
+    /// Focuses as a key press does: that key and this frame's text are not typed.
+    void FocusByKey();
     void Blur();
     /// Types text as a keyboard would (respects the limit).
     void Type(std::string_view typed);
@@ -127,6 +134,7 @@ class InputField : public Selectable {
 
   private:
     bool focused_ = false;
+    bool skipKeysThisFrame_ = false;
 };
 
 /// Pointer-down and pointer-up entries that call listeners with the event.

@@ -247,6 +247,20 @@ const MappingCase kCases[] = {
          EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
          EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
      }},
+    {"d-pad buttons are keys too, for menus",
+     {{PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
+       PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)},
+      {PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false),
+       PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true),
+       PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}},
+     [] {
+         EXPECT_TRUE(Input::GetKeyUp("joystick dpad up"));
+         EXPECT_TRUE(Input::GetKeyDown("joystick dpad down"));
+         EXPECT_TRUE(Input::GetKeyDown("joystick dpad right"));
+         EXPECT_TRUE(Input::GetKey("joystick dpad left"));
+         EXPECT_FALSE(Input::GetKeyDown("joystick dpad left"));
+         EXPECT_EQ(Input::GetAxisRaw("Vertical"), -1.0f);
+     }},
     {"d-pad released returns the axis",
      {{PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)},
       {PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false)}},

@@ -17,16 +17,17 @@ namespace {
 
 namespace ui = engine::ui;
 
-// Reads the facades in Update, as game code does, and quits while space is held.
+// Reads the facades in Update, as game code does, and quits while "a" is held (a play key;
+// Space would also press the focused button).
 class FacadeReader : public engine::Component {
   public:
     void Update() override {
         deltaTime = engine::Time::deltaTime();
-        spaceHeld = engine::Input::GetKey("space");
-        if (spaceHeld) engine::Application::Quit();
+        keyHeld = engine::Input::GetKey("a");
+        if (keyHeld) engine::Application::Quit();
     }
     float deltaTime = -1.0f;
-    bool spaceHeld = false;
+    bool keyHeld = false;
 };
 
 // A world with a reader and a button in the middle of the screen.
@@ -59,7 +60,7 @@ TEST(TwoWorlds, SteppedAlternatelyKeepTheirOwnTimeInputUiAndQuitRequest) {
         }
     };
 
-    first.world.input().SetKey("space", true);
+    first.world.input().SetKey("a", true);
     first.world.input().PushPointerEvent(
         {engine::PointerEvent::Kind::Down, -1, first.ButtonCentre()});
     first.world.time().SetTimeScale(0.5f);
@@ -69,8 +70,8 @@ TEST(TwoWorlds, SteppedAlternatelyKeepTheirOwnTimeInputUiAndQuitRequest) {
     EXPECT_FLOAT_EQ(second.reader->deltaTime, 0.05f);
     EXPECT_NEAR(first.world.time().time(), 0.02, 1e-6);
     EXPECT_NEAR(second.world.time().time(), 0.2, 1e-6);
-    EXPECT_TRUE(first.reader->spaceHeld);
-    EXPECT_FALSE(second.reader->spaceHeld);
+    EXPECT_TRUE(first.reader->keyHeld);
+    EXPECT_FALSE(second.reader->keyHeld);
     EXPECT_TRUE(first.button->pressed());
     EXPECT_FALSE(second.button->pressed());
     EXPECT_EQ(second.world.ui().pressed.size(), 0u);
@@ -94,12 +95,12 @@ TEST(TwoWorlds, SteppedAlternatelyKeepTheirOwnTimeInputUiAndQuitRequest) {
     {
         const auto third = std::make_unique<engine::World>();
         EXPECT_EQ(engine::Time::frameCount(), 0);
-        EXPECT_FALSE(engine::Input::GetKey("space"));
+        EXPECT_FALSE(engine::Input::GetKey("a"));
         engine::Application::Quit();
         EXPECT_TRUE(third->quitRequested());
     }
     EXPECT_EQ(first.world.time().frameCount(), firstFrames);
-    EXPECT_TRUE(first.world.input().GetKey("space"));
+    EXPECT_TRUE(first.world.input().GetKey("a"));
     EXPECT_TRUE(first.world.quitRequested());
     EXPECT_FALSE(second.world.quitRequested());
     EXPECT_EQ(engine::Time::frameCount(), second.world.time().frameCount());

@@ -22,7 +22,7 @@ glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// Accent of the focused field's ring and the slider's filled part.
+// Accent of the focus ring, the focused field's ring and the slider's filled part.
 const Color kFocusColor = Color::Rgb(86, 156, 255);
 
 // Horizontal and vertical position of an anchor, 0 (left/top) .. 1 (right/bottom).
@@ -51,6 +51,7 @@ void UiRenderer::Render(const World& world, int width, int height) {
     for (const GameObject* widget : UiSystem::DrawOrder(world)) {
         if (const Canvas* canvas = OwningCanvas(*widget)) DrawWidget(*widget, *canvas);
     }
+    DrawFocusRing(world);
     quads_.Flush();
 }
 
@@ -83,6 +84,28 @@ void UiRenderer::DrawWidget(const GameObject& widget, const Canvas& canvas) {
     if (const Text* text = widget.GetComponent<Text>(); text && text->enabled) {
         DrawText(widget, rect, scale);
     }
+}
+
+void UiRenderer::DrawFocusRing(const World& world) {
+    const Selectable* focused = UiSystem::Focused(world);
+    if (focused == nullptr || !UiSystem::IsShown(focused->gameObject())) return;
+    const Canvas* canvas = OwningCanvas(focused->gameObject());
+    if (canvas == nullptr) return;
+    // Four bars just outside the rectangle, over everything, so no widget hides the ring.
+    const Rect rect = focused->GetComponent<RectTransform>()->screenRect();
+    const float width = std::max(2.0f, std::round(3.0f * canvas->scaleFactor()));
+    const glm::vec2 inner(rect.x, rect.y);
+    const glm::vec2 outer = inner - glm::vec2(width);
+    const glm::vec2 innerMax(rect.x + rect.width, rect.y + rect.height);
+    const glm::vec2 outerMax = innerMax + glm::vec2(width);
+    const glm::vec4 colour = ToVec4(kFocusColor);
+    const auto bar = [&](glm::vec2 min, glm::vec2 max) {
+        quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), colour, QuadFill::Solid);
+    };
+    bar(outer, {outerMax.x, inner.y});
+    bar({outer.x, innerMax.y}, outerMax);
+    bar({outer.x, inner.y}, {inner.x, innerMax.y});
+    bar({innerMax.x, inner.y}, {outerMax.x, innerMax.y});
 }
 
 void UiRenderer::DrawSlider(const GameObject& widget, const Rect& rect, float scale) {

@@ -15,7 +15,8 @@ struct Rect;
 namespace engine::gl {
 
 // Draws the screen canvases over the scene, widget by widget in the UI's own draw order:
-// panels and images, texts, slider bars and input fields with their caret.
+// panels and images, texts, slider bars and input fields with their caret, and last the focus
+// ring.
 class UiRenderer {
   public:
     UiRenderer(TextureCache& textures, GlyphAtlas& atlas, TextLayoutCache& layouts,
@@ -25,6 +26,8 @@ class UiRenderer {
 
   private:
     void DrawWidget(const GameObject& widget, const Canvas& canvas);
+    // The ring around the widget with the keyboard and gamepad focus.
+    void DrawFocusRing(const World& world);
     void DrawSlider(const GameObject& widget, const Rect& rect, float scale);
     void DrawText(const GameObject& widget, const Rect& rect, float scale);
 

@@ -156,17 +156,22 @@ void SdlInput::HandleControllerButton(const SDL_ControllerButtonEvent& event, bo
         case SDL_CONTROLLER_BUTTON_BACK:
             input.SetKey("escape", down);
             return;
+        // The d-pad drives the axes for play and feeds keys of its own for menus.
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
             state.left = down;
+            input.SetKey("joystick dpad left", down);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             state.right = down;
+            input.SetKey("joystick dpad right", down);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             state.up = down;
+            input.SetKey("joystick dpad up", down);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             state.down = down;
+            input.SetKey("joystick dpad down", down);
             break;
         default:
             return;
