@@ -1,6 +1,7 @@
 #include "ui/UiFocus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -151,7 +152,9 @@ Selectable* Nearest(const std::vector<Selectable*>& widgets, const Selectable& f
         const bool vertical = direction == Direction::Up || direction == Direction::Down;
         sideways = vertical ? Gap(f.x, f.x + f.width, r.x, r.x + r.width)
                             : Gap(f.y, f.y + f.height, r.y, r.y + r.height);
-        const float score = ahead + 2.0f * sideways;
+        // Among widgets equally near, the one most in line wins.
+        const float offset = vertical ? std::fabs(c.x - fc.x) : std::fabs(c.y - fc.y);
+        const float score = ahead + 2.0f * sideways + 0.1f * offset;
         if (score < bestScore) {
             bestScore = score;
             best = candidate;
@@ -196,9 +199,14 @@ void Press(Selectable& selectable) {
 // Where the focus goes when the focused widget is gone: back to the one an overlay took it
 // from, else the first in reading order.
 Selectable* Replacement(UiState& state, const std::vector<GameObject*>& drawOrder) {
-    Selectable* before = state.focusBeforeOverlay.get();
-    state.focusBeforeOverlay = nullptr;
-    if (before && CanFocus(*before, drawOrder)) return before;
+    if (Selectable* before = state.focusBeforeOverlay.get()) {
+        if (CanFocus(*before, drawOrder)) {
+            state.focusBeforeOverlay = nullptr;
+            return before;
+        }
+        // Kept while the overlay is up; forgotten once its screen has gone.
+        if (!UiSystem::IsShown(before->gameObject())) state.focusBeforeOverlay = nullptr;
+    }
     const std::vector<Selectable*> widgets = InReadingOrder(drawOrder);
     return widgets.empty() ? nullptr : widgets.front();
 }
