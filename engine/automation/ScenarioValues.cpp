@@ -7,6 +7,8 @@
 #include "automation/Compare.h"
 #include "automation/Probe.h"
 #include "log/Log.h"
+#include "ui/UiSystem.h"
+#include "ui/Widgets.h"
 
 namespace engine {
 namespace {
@@ -62,6 +64,10 @@ std::optional<std::string> ScenarioValues::Get(World& world, std::string_view na
     if (name == "scene") return world.activeScene();
     if (name == "frame") return std::to_string(world.time().frameCount());
     if (name == "time") return FormatNumber(world.time().realtimeSinceStartup());
+    if (name == "ui.focused") {
+        const Selectable* focused = UiSystem::Focused(world);
+        return focused ? focused->gameObject().name : std::string();
+    }
     if (name.starts_with(kAudioPlaysName)) {
         AudioOutput& audio = world.audio();
         if (name == kAudioPlaysName) return std::to_string(audio.playCount());

@@ -7,6 +7,7 @@
 //   audio.plays           sounds played so far
 //   audio.plays.<clip>    plays of one clip
 //   log.count:<text>      log lines containing <text> since the run began
+//   ui.focused            the name of the widget with the keyboard and gamepad focus, or ""
 #include <memory>
 #include <mutex>
 #include <optional>

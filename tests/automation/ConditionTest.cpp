@@ -110,9 +110,13 @@ TEST_F(ConditionFixture, ValuesComeFromProbesAndBuiltIns) {
     }
     EXPECT_EQ(See(S::Value, "game.calls").seen, "no value named game.calls is published");
 
+    world.Frame(kFrame);
+    EXPECT_EQ(See(S::Value, "ui.focused").seen, "\"btnGo\"") << "the first button on screen";
+
     world.RegisterScene("empty", [](World&) {});
     world.LoadSceneNow("empty");
     EXPECT_TRUE(See(S::Value, "scene", CompareOp::Equal, "empty").holds);
+    EXPECT_TRUE(See(S::Value, "ui.focused", CompareOp::Equal, "").holds);
     EXPECT_TRUE(See(S::Value, "audio.plays.click", CompareOp::Equal, "0").holds);
     EXPECT_TRUE(See(S::Value, "audio.plays", CompareOp::Equal, "0").holds);
 }
