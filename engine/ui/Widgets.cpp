@@ -7,8 +7,13 @@
 #include "GameObject.h"
 #include "Time.h"
 #include "input/Input.h"
+#include "ui/Canvas.h"
 
 namespace engine {
+
+float Text::currentFontSize() const {
+    return uprightFontSize > 0.0f && Canvas::upright() ? uprightFontSize : fontSize;
+}
 
 // --- Button ---
 
