@@ -60,17 +60,6 @@ Rect RectOf(const Selectable& selectable) {
     return selectable.GetComponent<RectTransform>()->screenRect();
 }
 
-// Focusable: shown, interactable, navigable, and what a pointer at its centre would reach, so
-// that a shaded dialog on top leaves only its own widgets.
-bool CanFocus(const Selectable& selectable, const std::vector<GameObject*>& drawOrder) {
-    if (selectable.destroyed() || !selectable.enabled || !selectable.interactable ||
-        !selectable.navigable)
-        return false;
-    const GameObject& object = selectable.gameObject();
-    if (!UiSystem::IsShown(object)) return false;
-    return IsSelfOrAncestor(object, UiSystem::HitTest(drawOrder, RectOf(selectable).center()));
-}
-
 std::vector<Selectable*> InReadingOrder(const std::vector<GameObject*>& drawOrder) {
     struct Item {
         Selectable* selectable;
@@ -79,7 +68,7 @@ std::vector<Selectable*> InReadingOrder(const std::vector<GameObject*>& drawOrde
     std::vector<Item> items;
     for (GameObject* object : drawOrder) {
         Selectable* selectable = object->GetComponent<Selectable>();
-        if (selectable && CanFocus(*selectable, drawOrder))
+        if (selectable && UiFocus::CanFocus(*selectable, drawOrder))
             items.push_back({selectable, RectOf(*selectable)});
     }
     std::stable_sort(items.begin(), items.end(),
@@ -200,7 +189,7 @@ void Press(Selectable& selectable) {
 // from, else the first in reading order.
 Selectable* Replacement(UiState& state, const std::vector<GameObject*>& drawOrder) {
     if (Selectable* before = state.focusBeforeOverlay.get()) {
-        if (CanFocus(*before, drawOrder)) {
+        if (UiFocus::CanFocus(*before, drawOrder)) {
             state.focusBeforeOverlay = nullptr;
             return before;
         }
@@ -212,6 +201,17 @@ Selectable* Replacement(UiState& state, const std::vector<GameObject*>& drawOrde
 }
 
 }  // namespace
+
+// Only what a pointer could reach counts, so that a shaded dialog on top leaves only its own
+// widgets.
+bool UiFocus::CanFocus(const Selectable& selectable, const std::vector<GameObject*>& drawOrder) {
+    if (selectable.destroyed() || !selectable.enabled || !selectable.interactable ||
+        !selectable.navigable)
+        return false;
+    const GameObject& object = selectable.gameObject();
+    if (!UiSystem::IsShown(object)) return false;
+    return IsSelfOrAncestor(object, UiSystem::HitTest(drawOrder, RectOf(selectable).center()));
+}
 
 std::vector<Selectable*> UiFocus::Navigable(const World& world) {
     return InReadingOrder(UiSystem::DrawOrder(world));
@@ -226,7 +226,7 @@ void UiFocus::Update(World& world) {
     const std::vector<GameObject*> drawOrder = UiSystem::DrawOrder(world);
 
     Selectable* focused = state.focused.get();
-    if (focused && !CanFocus(*focused, drawOrder)) {
+    if (focused && !UiFocus::CanFocus(*focused, drawOrder)) {
         // Still shown but out of reach: an overlay covers it, and it gets the focus back when
         // the overlay goes (the first such widget, when overlays stack).
         if (UiSystem::IsShown(focused->gameObject()) && !state.focusBeforeOverlay)

@@ -21,6 +21,9 @@ class UiFocus {
     static std::vector<Selectable*> Navigable(const World& world);
     /// Moves the focus to `selectable` as a click does (ignored when it is not navigable).
     static void FocusOn(World& world, Selectable& selectable);
+    /// Whether `selectable` can take the focus: shown, interactable, navigable, and what a
+    /// pointer at its centre reaches (it or one of its children) in `drawOrder`.
+    static bool CanFocus(const Selectable& selectable, const std::vector<GameObject*>& drawOrder);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "render/Font.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
+#include "ui/UiFocus.h"
 #include "ui/UiSystem.h"
 #include "ui/Widgets.h"
 
@@ -48,10 +49,11 @@ void UiRenderer::Render(const World& world, int width, int height) {
     const glm::mat4 projection =
         glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
     quads_.Begin(projection, atlas_.texture());
-    for (const GameObject* widget : UiSystem::DrawOrder(world)) {
+    const std::vector<GameObject*> order = UiSystem::DrawOrder(world);
+    for (const GameObject* widget : order) {
         if (const Canvas* canvas = OwningCanvas(*widget)) DrawWidget(*widget, *canvas);
     }
-    DrawFocusRing(world);
+    DrawFocusRing(world, order);
     quads_.Flush();
 }
 
@@ -86,13 +88,15 @@ void UiRenderer::DrawWidget(const GameObject& widget, const Canvas& canvas) {
     }
 }
 
-void UiRenderer::DrawFocusRing(const World& world) {
+void UiRenderer::DrawFocusRing(const World& world, const std::vector<GameObject*>& order) {
     const Selectable* focused = UiSystem::Focused(world);
     if (focused == nullptr || !UiSystem::IsShown(focused->gameObject())) return;
     const Canvas* canvas = OwningCanvas(focused->gameObject());
     if (canvas == nullptr) return;
-    // Four bars just outside the rectangle, over everything, so no widget hides the ring.
+    // A widget that an overlay covered during this frame hands its focus on with the next.
+    if (!UiFocus::CanFocus(*focused, order)) return;
     const Rect rect = focused->GetComponent<RectTransform>()->screenRect();
+    // Four bars just outside the rectangle, over everything, so no widget hides the ring.
     const float width = std::max(2.0f, std::round(3.0f * canvas->scaleFactor()));
     const glm::vec2 inner(rect.x, rect.y);
     const glm::vec2 outer = inner - glm::vec2(width);

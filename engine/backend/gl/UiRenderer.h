@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "gl/GlyphAtlas.h"
 #include "gl/QuadBatch.h"
 #include "gl/TextLayoutCache.h"
@@ -27,7 +29,7 @@ class UiRenderer {
   private:
     void DrawWidget(const GameObject& widget, const Canvas& canvas);
     // The ring around the widget with the keyboard and gamepad focus.
-    void DrawFocusRing(const World& world);
+    void DrawFocusRing(const World& world, const std::vector<GameObject*>& order);
     void DrawSlider(const GameObject& widget, const Rect& rect, float scale);
     void DrawText(const GameObject& widget, const Rect& rect, float scale);
 
