@@ -104,6 +104,8 @@ float Gap(float aMin, float aMax, float bMin, float bMax) {
     return std::max({0.0f, bMin - aMax, aMin - bMax});
 }
 
+constexpr float kOutOfLine = 1.0e6f;
+
 // The nearest widget whose centre lies beyond `from`'s edge in `direction`; sideways distance
 // counts double, so a widget straight ahead beats a nearer one off to the side.
 Selectable* Nearest(const std::vector<Selectable*>& widgets, const Selectable& from,
@@ -141,9 +143,11 @@ Selectable* Nearest(const std::vector<Selectable*>& widgets, const Selectable& f
         const bool vertical = direction == Direction::Up || direction == Direction::Down;
         sideways = vertical ? Gap(f.x, f.x + f.width, r.x, r.x + r.width)
                             : Gap(f.y, f.y + f.height, r.y, r.y + r.height);
-        // Among widgets equally near, the one most in line wins.
+        // A widget in line (its span across overlaps) beats any off to the side, so left and
+        // right keep to a row; among widgets equally near, the one most in line wins.
         const float offset = vertical ? std::fabs(c.x - fc.x) : std::fabs(c.y - fc.y);
-        const float score = ahead + 2.0f * sideways + 0.1f * offset;
+        const float outOfLine = sideways > 0.0f ? kOutOfLine : 0.0f;
+        const float score = outOfLine + ahead + 2.0f * sideways + 0.1f * offset;
         if (score < bestScore) {
             bestScore = score;
             best = candidate;

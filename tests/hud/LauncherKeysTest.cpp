@@ -97,6 +97,35 @@ TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
     }
 }
 
+TEST(LauncherKeys, UprightTheStackedButtonsAreReachedToo) {
+    // Upright, Help and Credits share a row above Quit.
+    struct UprightScreen {
+        UprightScreen() { engine::Screen::SetSize(405, 720); }
+        ~UprightScreen() { engine::Screen::SetSize(1280, 720); }
+    } upright;
+    struct Case {
+        std::vector<std::string> steps;
+        std::string focused;
+        std::string scene = "";
+    };
+    const Case cases[] = {
+        {{"shift+tab"}, "btnQuit"},
+        {{"shift+tab", "shift+tab"}, "btnCredits"},
+        {{"shift+tab", "shift+tab", "left"}, "btnHelp"},
+        {{"shift+tab", "shift+tab", "left", "down"}, "btnQuit"},
+        {{"shift+tab", "shift+tab", "left", "up"}, GameButton(2)},
+        {{"tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},
+        {{"down", "return"}, "nothing", lanarcade::Games()[1].id},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.steps));
+        Launcher launcher;
+        PressSteps(launcher.world, c.steps);
+        EXPECT_EQ(launcher.Focused(), c.focused);
+        EXPECT_EQ(launcher.world.activeScene(), c.scene);
+    }
+}
+
 // The back key as the launcher's player sees it: Escape, which a gamepad's back and start
 // buttons feed as well.
 TEST(LauncherKeys, TheBackKeyClosesTheTopmostPanelBeforeItQuits) {
