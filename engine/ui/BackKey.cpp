@@ -2,12 +2,19 @@
 
 #include "Application.h"
 #include "Time.h"
+#include "World.h"
 #include "input/Input.h"
 
 namespace engine {
 namespace {
 constexpr const char* kBackKey = "escape";
+
+// A back key that ended the typing in a field has done its job for this press.
+bool TakenByAField() {
+    World& world = World::Current();
+    return world.ui().backKeyTakenFrame == world.time().frameCount();
 }
+}  // namespace
 
 bool BackKeyHeldAfterPause(float& delay) {
     delay += Time::deltaTime();
@@ -17,6 +24,7 @@ bool BackKeyHeldAfterPause(float& delay) {
 BackKeyPress::BackKeyPress() : releasedOnce_(!Input::GetKey(kBackKey)) {}
 
 bool BackKeyPress::Acts() {
+    if (TakenByAField()) releasedOnce_ = false;
     if (!Input::GetKey(kBackKey)) {
         releasedOnce_ = true;
         return false;
@@ -25,6 +33,7 @@ bool BackKeyPress::Acts() {
 }
 
 bool BackKeyPress::Pressed() {
+    if (TakenByAField()) releasedOnce_ = false;
     const bool held = Input::GetKey(kBackKey);
     const bool begins = held && !heldBefore_ && releasedOnce_;
     heldBefore_ = held;

@@ -15,7 +15,8 @@ inline constexpr float kBackKeyPause = 1.0f;
 /// as its screen's rule says.
 bool BackKeyHeldAfterPause(float& delay);
 
-/// The back key of a menu: held, and seen released at least once since this watcher began.
+/// The back key of a menu: held, and seen released at least once since this watcher began. A
+/// press that ended the typing in a field (see UiFocus) does nothing more.
 class BackKeyPress {
   public:
     /// Starts watching; a key held now counts only once it has been let go.

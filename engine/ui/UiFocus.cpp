@@ -250,7 +250,10 @@ void UiFocus::Update(World& world) {
         if (!(keys.submit || keys.next || keys.previous || keys.up || keys.down || keys.back))
             return;
         typing->Blur();
-        if (keys.back) return;
+        if (keys.back) {
+            state.backKeyTakenFrame = world.time().frameCount();
+            return;
+        }
         endedTyping = true;
     } else if (!keys.Any()) {
         return;

@@ -22,6 +22,8 @@ struct UiState {
     Ref<Selectable> focused;
     /// Had the focus before an overlay covered it; gets it back when the overlay goes.
     Ref<Selectable> focusBeforeOverlay;
+    /// The frame in which the back key ended the typing in a field: that press is spent.
+    long long backKeyTakenFrame = -1;
     /// The screen size the hover was found for; a resize finds it again.
     int screenWidth = 0;
     int screenHeight = 0;

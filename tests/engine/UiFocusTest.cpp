@@ -13,6 +13,7 @@
 #include "KeySteps.h"
 #include "World.h"
 #include "input/Input.h"
+#include "ui/BackKey.h"
 #include "ui/UiBuilder.h"
 #include "ui/UiFocus.h"
 #include "ui/UiSystem.h"
@@ -216,6 +217,35 @@ TEST(UiFocus, AnOverlayThatTakesThePointerKeepsTheFocusAndGivesItBack) {
         PressSteps(world, {"return"});
         EXPECT_FALSE(engine::UiSystem::IsShown(overlay));
         EXPECT_EQ(FocusedName(world), "Menu") << "back to where it was";
+    }
+}
+
+// A menu's back key, counting the presses that act.
+class BackWatcher : public engine::Component {
+  public:
+    void Update() override { acted += backKey.Pressed() ? 1 : 0; }
+    engine::BackKeyPress backKey;
+    int acted = 0;
+};
+
+TEST(UiFocus, ABackKeyThatEndsTheTypingInAFieldDoesNothingMore) {
+    struct Case {
+        std::vector<std::string> steps;
+        int acted;
+    };
+    const Case cases[] = {
+        {{"escape"}, 1},
+        {{"return", "text:x", "escape"}, 0},
+        {{"return", "text:x", "escape", "escape"}, 1},
+        {{"tab", "escape"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.steps));
+        Form form;
+        BackWatcher& watcher = form.world.CreateObject("Menu").AddComponent<BackWatcher>();
+        PressSteps(form.world, c.steps);
+        EXPECT_EQ(watcher.acted, c.acted);
+        EXPECT_FALSE(form.field->focused());
     }
 }
 
