@@ -12,6 +12,7 @@
 #include "World.h"
 #include "launcher/LauncherScene.h"
 #include "log/Log.h"
+#include "settings/LiveSettings.h"
 #include "testscenes/TestScenes.h"
 
 #if __has_include("automation/ScenarioDriver.h")
@@ -49,7 +50,7 @@ std::string FirstScene(const CommandLine& cl) {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+int RunApp(const CommandLine& cl, LiveSettings& settings) {
     if (!cl.logPrefix.empty()) engine::Log::SetPrefix(cl.logPrefix + " ");
 
     const std::string firstScene = FirstScene(cl);
@@ -61,11 +62,14 @@ int RunApp(const CommandLine& cl) {
     const engine::QuitDeadline quitDeadline(quitSignals);
 
     std::string error;
-    std::unique_ptr<engine::Platform> platform = CreatePlatform(cl, error);
+    std::unique_ptr<engine::Platform> platform =
+        CreatePlatform(cl, settings.startsFullscreen(), error);
     if (!platform) {
         engine::Log::Out("lanarcade: " + error);
         return 1;
     }
+    // Gone before the platform: a change in the launcher reaches its window and sound.
+    const LiveSettings::Installation installedSettings(settings, platform.get());
 
     engine::World world;
     world.RegisterScene(kLauncherScene, BuildLauncherScene);

@@ -5,7 +5,9 @@
 
 namespace lanarcade {
 
-/// Returns the process exit status.
-int RunApp(const CommandLine& commandLine);
+class LiveSettings;
+
+/// Runs with these settings installed for the launcher's panel; returns the exit status.
+int RunApp(const CommandLine& commandLine, LiveSettings& settings);
 
 }  // namespace lanarcade
