@@ -1,6 +1,7 @@
 #include "launcher/LauncherScene.h"
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "Application.h"
@@ -10,6 +11,8 @@
 #include "World.h"
 #include "audio/AudioClip.h"
 #include "launcher/LauncherTexts.h"
+#include "launcher/SettingsPanel.h"
+#include "settings/LiveSettings.h"
 #include "ui/Screens.h"
 
 namespace lanarcade {
@@ -74,7 +77,7 @@ void BuildGameList(GameObject& menu) {
     }
 }
 
-void BuildMainMenu(GameObject& menu) {
+void BuildMainMenu(GameObject& menu, engine::Ref<SettingsPanel> settings) {
     ui::Layout(ui::MakeTitle(menu, kTheme, "LAN Arcade", 56))
         .Place({0.5f, 0.0f}, {900, 72}, {0, 30});
     GameObject& subtitle =
@@ -92,12 +95,16 @@ void BuildMainMenu(GameObject& menu) {
     const BottomButton buttons[] = {
         {"btnHelp", "Help", WithClick([] { CallHud(&HUDManager::ShowHudHelp); })},
         {"btnCredits", "Credits", WithClick([] { CallHud(&HUDManager::ShowHudCredits); })},
+        {"btnSettings", "Settings", WithClick([settings] {
+             if (SettingsPanel* panel = settings.get()) panel->Open();
+         })},
         {"btnQuit", "Quit", WithClick([] { engine::Application::Quit(); })},
     };
     constexpr float kButtonWidth = 220.0f;
     constexpr float kGap = 28.0f;
-    for (int i = 0; i < 3; ++i) {
-        const float x = static_cast<float>(i - 1) * (kButtonWidth + kGap);
+    constexpr int kCount = static_cast<int>(std::size(buttons));
+    for (int i = 0; i < kCount; ++i) {
+        const float x = (static_cast<float>(i) - (kCount - 1) / 2.0f) * (kButtonWidth + kGap);
         GameObject& button =
             ui::MakeButton(menu, buttons[i].name, buttons[i].label, buttons[i].action);
         ui::Layout(button).Place({0.5f, 1.0f}, {kButtonWidth, 64}, {x, -30});
@@ -114,7 +121,13 @@ void BuildLauncherScene(engine::World& world) {
     content.credits = {LauncherTexts::kCreditsTitle, LauncherTexts::kCreditsBody};
     content.buttonSound = engine::ClipSynth::Click("button");
     const engine::Ref<HUDManager> hud = HudScreens::BuildHud(world, content);
-    if (GameObject* menu = hud ? hud->pMainMenu.get() : nullptr) BuildMainMenu(*menu);
+    if (GameObject* menu = hud ? hud->pMainMenu.get() : nullptr) {
+        const LiveSettings* settings = LiveSettings::Installed();
+        const std::string interfaceSetting = settings ? settings->saved().networkInterface : "";
+        SettingsPanel& panel = BuildSettingsPanel(
+            hud->gameObject(), InterfaceChoices(ListInterfaceAddresses(), interfaceSetting));
+        BuildMainMenu(*menu, panel);
+    }
     world.EndBuild();
 }
 
