@@ -12,7 +12,6 @@
 #include "World.h"
 #include "launcher/LauncherScene.h"
 #include "log/Log.h"
-#include "settings/LiveSettings.h"
 #include "testscenes/TestScenes.h"
 
 #if __has_include("automation/ScenarioDriver.h")
@@ -49,6 +48,15 @@ std::string FirstScene(const CommandLine& cl) {
 }
 
 }  // namespace
+
+SettingsOverrides SettingsOverridesFor(const CommandLine& cl) {
+    SettingsOverrides overrides;
+    overrides.network = NetworkSettings::FromEnvironment();
+    if (!cl.networkInterface.empty()) overrides.network.interfaceSelector = cl.networkInterface;
+    if (!cl.serverAddress.empty()) overrides.network.serverAddress = cl.serverAddress;
+    overrides.fullscreen = cl.fullscreen;
+    return overrides;
+}
 
 int RunApp(const CommandLine& cl, LiveSettings& settings) {
     if (!cl.logPrefix.empty()) engine::Log::SetPrefix(cl.logPrefix + " ");

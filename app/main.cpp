@@ -6,7 +6,6 @@
 
 #include "App.h"
 #include "CommandLine.h"
-#include "NetworkSettings.h"
 #include "ScanCommand.h"
 #include "log/Log.h"
 #include "settings/LiveSettings.h"
@@ -37,12 +36,7 @@ int main(int argc, char** argv) {
         case lanarcade::CommandLine::Mode::Play:
             break;
     }
-    // The command line overrides the environment, and both override the settings file.
-    lanarcade::SettingsOverrides overrides;
-    overrides.network = NetworkSettings::FromEnvironment();
-    if (!cl->networkInterface.empty()) overrides.network.interfaceSelector = cl->networkInterface;
-    if (!cl->serverAddress.empty()) overrides.network.serverAddress = cl->serverAddress;
-    overrides.fullscreen = cl->fullscreen;
+    const lanarcade::SettingsOverrides overrides = lanarcade::SettingsOverridesFor(*cl);
     if (const std::string problem = overrides.network.Problem(); !problem.empty()) {
         std::fprintf(stderr, "lanarcade: %s\n", problem.c_str());
         return 2;

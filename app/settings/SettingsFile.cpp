@@ -162,16 +162,21 @@ Settings LoadSettings(const std::string& path) {
             "settings: neither XDG_CONFIG_HOME nor HOME is set; settings last for this run only");
         return {};
     }
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    if (!std::filesystem::exists(status)) {
+        engine::Log::Info("settings: no file at " + path + " yet; the defaults stand");
+        return {};
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        engine::Log::Error("settings: cannot read " + path +
+                           ": it is not a regular file; the defaults stand");
+        return {};
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        const int openError = errno;
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) {
-            engine::Log::Info("settings: no file at " + path + " yet; the defaults stand");
-        } else {
-            engine::Log::Error("settings: cannot read " + path + ": " + std::strerror(openError) +
-                               "; the defaults stand");
-        }
+        engine::Log::Error("settings: cannot read " + path + ": " + ErrnoText() +
+                           "; the defaults stand");
         return {};
     }
     std::string text(kMaxFileBytes + 1, '\0');
