@@ -93,17 +93,21 @@ std::vector<InterfaceChoice> InterfaceChoices(std::span<const InterfaceAddress> 
                                               std::string_view saved) {
     std::vector<InterfaceChoice> choices{{"", "", "Automatic"}};
     bool savedListed = saved.empty();
-    // The saved one keeps a place even when the list is full.
-    const std::size_t room = kMaxInterfaceChoices - 1;
     for (const InterfaceAddress& entry : interfaces) {
         if (!entry.up || IsLoopback(entry)) continue;
-        const bool known = std::any_of(choices.begin(), choices.end(),
-                                       [&](const auto& c) { return c.selector == entry.name; });
-        if (known) continue;
         const bool isSaved = Selects(entry, saved);
-        if (!isSaved && choices.size() >= (savedListed ? room + 1 : room)) continue;
         const std::string address = IPv4Text(entry.address);
-        choices.push_back({entry.name, address, entry.name + "  " + address});
+        InterfaceChoice choice{entry.name, address, entry.name + "  " + address};
+        const auto known = std::find_if(choices.begin(), choices.end(),
+                                        [&](const auto& c) { return c.selector == entry.name; });
+        if (known != choices.end()) {
+            // One button per interface; it shows the address the setting names, if it names one.
+            if (address == saved) *known = std::move(choice);
+        } else {
+            // The saved one keeps a place even when the list is full.
+            const std::size_t room = kMaxInterfaceChoices - (savedListed || isSaved ? 0 : 1);
+            if (choices.size() < room) choices.push_back(std::move(choice));
+        }
         savedListed |= isSaved;
     }
     if (!savedListed) {
