@@ -44,10 +44,17 @@ GameObject& MakeInfoPanel(GameObject& hud, const char* name, const PanelText& te
     const ui::ShadedBox panel =
         ui::MakeShadedBox(hud, name, kTheme, "Card", kTheme.card, 18, {960, 620});
     GameObject& card = panel.box;
-    ui::Layout(ui::MakeTitle(card, kTheme, text.title, 40)).Place({0.5f, 0.0f}, {880, 60}, {0, 24});
+    ui::Layout(card).PlaceUpright({0.5f, 0.5f}, {508, 920});
+    GameObject& title = ui::MakeTitle(card, kTheme, text.title, 40);
+    title.GetComponent<engine::Text>()->uprightFontSize = 30;
+    ui::Layout(title)
+        .Place({0.5f, 0.0f}, {880, 60}, {0, 24})
+        .PlaceUpright({0.5f, 0.0f}, {468, 80}, {0, 16});
     GameObject& body =
         ui::MakeText(card, "Body", text.body, 21, TextAnchor::UpperLeft, kTheme.text);
-    ui::Layout(body).Place({0.5f, 0.0f}, {880, 420}, {0, 100});
+    ui::Layout(body)
+        .Place({0.5f, 0.0f}, {880, 420}, {0, 100})
+        .PlaceUpright({0.5f, 0.0f}, {468, 720}, {0, 104});
     GameObject& closeButton = MakeHudButton(card, closeName, "Close", close);
     ui::Layout(closeButton).Place({0.5f, 1.0f}, {240, 64}, {0, -24});
     return panel.layer;
@@ -56,7 +63,9 @@ GameObject& MakeInfoPanel(GameObject& hud, const char* name, const PanelText& te
 void BuildGameCanvas(GameObject& root, HUDManager& hud) {
     GameObject& game = ui::MakeOverlay(root, "gameCanvas");
     GameObject& health = ui::MakeText(game, "txtHealth", "", 28, TextAnchor::MiddleLeft);
-    ui::Layout(health).Place({0.0f, 0.0f}, {360, 48}, {24, 20});
+    ui::Layout(health)
+        .Place({0.0f, 0.0f}, {360, 48}, {24, 20})
+        .PlaceUpright({0.0f, 0.0f}, {300, 48}, {20, 20});
     GameObject& back = MakeHudButton(game, "btnBack", "Menu", &HUDManager::OnBackBtn);
     ui::Layout(back).Place({1.0f, 0.0f}, {160, 56}, {-24, 16});
     hud.gameCanvas = game;
@@ -68,7 +77,8 @@ void BuildStatistics(GameObject& root, HUDManager& hud) {
         ui::MakeShadedBox(root, "hudStatistics", kTheme, "Card", kTheme.card, 18, {720, 520});
     GameObject& card = panel.box;
     ui::Layout(ui::MakeTitle(card, kTheme, "Game over", 40))
-        .Place({0.5f, 0.0f}, {660, 60}, {0, 24});
+        .Place({0.5f, 0.0f}, {660, 60}, {0, 24})
+        .PlaceUpright({0.5f, 0.0f}, {460, 60}, {0, 24});
 
     struct Line {
         const char* name;
@@ -84,7 +94,9 @@ void BuildStatistics(GameObject& root, HUDManager& hud) {
     for (const Line& line : lines) {
         GameObject& text =
             ui::MakeText(card, line.name, "", 24, TextAnchor::MiddleCenter, kTheme.text);
-        ui::Layout(text).Place({0.5f, 0.0f}, {660, 40}, {0, top});
+        ui::Layout(text)
+            .Place({0.5f, 0.0f}, {660, 40}, {0, top})
+            .PlaceUpright({0.5f, 0.0f}, {460, 40}, {0, top});
         hud.*line.field = text.GetComponent<engine::Text>();
         top += 46.0f;
     }
@@ -97,12 +109,15 @@ void BuildStatistics(GameObject& root, HUDManager& hud) {
 
 void BuildMessageLine(GameObject& root, HUDManager& hud) {
     GameObject& line = ui::MakeText(root, "alertText", "", 28, TextAnchor::MiddleCenter, kAccent);
-    ui::Layout(line).Place({0.5f, 1.0f}, {1100, 48}, {0, -40});
+    ui::Layout(line)
+        .Place({0.5f, 1.0f}, {1100, 48}, {0, -40})
+        .PlaceUpright({0.5f, 1.0f}, {500, 72}, {0, -40});
     hud.alertText = line.GetComponent<engine::Text>();
 }
 
 void BuildNotification(GameObject& root, HUDManager& hud) {
     GameObject& panel = ui::MakeGroup(root, "hudNonitifaction");
+    // Upright it slides in from the right just the same: it is narrower than the canvas.
     ui::Layout(panel).Place({1.0f, 0.0f}, {440, 120}, {-24, 24});
     NotificationSlide::AddNotificationStates(panel.AddComponent<engine::Animator>());
     NotificationSlide& slide = panel.AddComponent<NotificationSlide>();

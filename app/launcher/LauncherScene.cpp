@@ -1,8 +1,9 @@
 #include "launcher/LauncherScene.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "GameCatalog.h"
@@ -39,51 +40,104 @@ void CallHud(void (HUDManager::*operation)()) {
     if (HUDManager* hud = HUDManager::instance.get()) (hud->*operation)();
 }
 
-// One card per game: the button carries the title and a line of description. One column
-// holds up to four games; more go into two columns, which fit the seven the program can hold.
+// The card grid of one orientation: one column holds up to four games, more go into two
+// columns, which fit the seven the program can hold.
+struct CardGrid {
+    float width;  // of the canvas the grid sits in
+    float top;
+    float cardHeight;
+    float rowStep;
+    float columnGap;
+
+    int columns(std::size_t games) const { return games > 4 ? 2 : 1; }
+    float cardWidth(std::size_t games) const {
+        return columns(games) == 1 ? std::min(760.0f, width - 40.0f)
+                                   : (std::min(1104.0f, width - 40.0f) - columnGap) / 2;
+    }
+    engine::Vec2 offset(std::size_t index, std::size_t games) const {
+        const int column = static_cast<int>(index) % columns(games);
+        const int row = static_cast<int>(index) / columns(games);
+        const float x = columns(games) == 1
+                            ? 0.0f
+                            : (column == 0 ? -1.0f : 1.0f) * (cardWidth(games) + columnGap) / 2;
+        return {x, top + static_cast<float>(row) * rowStep};
+    }
+};
+constexpr CardGrid kLandscapeGrid{1280, 160, 100, 112, 24};
+constexpr CardGrid kUprightGrid{540, 196, 112, 124, 16};
+
+// One card per game: the button carries the title and a line of description.
 void BuildGameList(GameObject& menu) {
     const std::vector<GameInfo>& games = Games();
-    const int columns = games.size() > 4 ? 2 : 1;
-    const float width = columns == 1 ? 760.0f : 540.0f;
-    constexpr float kHeight = 100.0f;
-    constexpr float kRowStep = 112.0f;
-    constexpr float kColumnGap = 24.0f;
-    constexpr float kTop = 160.0f;
-
     if (games.empty()) {
         GameObject& none = ui::MakeText(menu, "NoGames", "This build holds no games.", 26);
-        ui::Layout(none).Place({0.5f, 0.0f}, {760, 60}, {0, kTop});
+        ui::Layout(none)
+            .Place({0.5f, 0.0f}, {760, 60}, {0, kLandscapeGrid.top})
+            .PlaceUpright({0.5f, 0.0f}, {500, 60}, {0, kUprightGrid.top});
         return;
     }
-    for (std::size_t i = 0; i < games.size(); ++i) {
+    const std::size_t count = games.size();
+    const float width = kLandscapeGrid.cardWidth(count);
+    const float uprightWidth = kUprightGrid.cardWidth(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const GameInfo& game = games[i];
-        const int column = static_cast<int>(i) % columns;
-        const int row = static_cast<int>(i) / columns;
-        const float x =
-            columns == 1 ? 0.0f : (column == 0 ? -1.0f : 1.0f) * (width + kColumnGap) / 2;
-
         const std::string id = game.id;
         engine::World& world = menu.world();
         GameObject& button = ui::MakeButton(menu, kGameButtonPrefix + id, game.title,
                                             WithClick([&world, id] { world.SwitchScene(id); }), 30);
-        ui::Layout(button).Place({0.5f, 0.0f}, {width, kHeight}, {x, kTop + row * kRowStep});
+        ui::Layout(button)
+            .Place({0.5f, 0.0f}, {width, kLandscapeGrid.cardHeight},
+                   kLandscapeGrid.offset(i, count))
+            .PlaceUpright({0.5f, 0.0f}, {uprightWidth, kUprightGrid.cardHeight},
+                          kUprightGrid.offset(i, count));
         GameObject& title = *button.FindChild("Text");
         title.GetComponent<engine::Text>()->bold = true;
         title.GetComponent<engine::Text>()->alignment = TextAnchor::MiddleLeft;
-        ui::Layout(title).Place({0.0f, 0.0f}, {width - 48, 44}, {24, 10});
+        ui::Layout(title)
+            .Place({0.0f, 0.0f}, {width - 48, 44}, {24, 10})
+            .PlaceUpright({0.0f, 0.0f}, {uprightWidth - 32, 40}, {16, 8});
+        // Upright cards are narrower: their description takes two lines.
         GameObject& description = ui::MakeText(button, "Description", game.description, 20,
-                                               TextAnchor::MiddleLeft, kTheme.text);
-        ui::Layout(description).Place({0.0f, 1.0f}, {width - 48, 38}, {24, -10});
+                                               TextAnchor::UpperLeft, kTheme.text);
+        ui::Layout(description)
+            .Place({0.0f, 1.0f}, {width - 48, 38}, {24, -10})
+            .PlaceUpright({0.0f, 1.0f}, {uprightWidth - 32, 56}, {16, -6});
+    }
+}
+
+// The buttons under the games: one row on a wide screen, two columns upright.
+void PlaceBottomButtons(const std::vector<GameObject*>& buttons) {
+    constexpr float kWidth = 220.0f;
+    constexpr float kGap = 28.0f;
+    constexpr float kUprightWidth = 236.0f;
+    constexpr float kUprightGap = 16.0f;
+    constexpr float kHeight = 64.0f;
+    const float count = static_cast<float>(buttons.size());
+    const int rows = static_cast<int>((buttons.size() + 1) / 2);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const float x = (static_cast<float>(i) - (count - 1) / 2) * (kWidth + kGap);
+        const int row = static_cast<int>(i) / 2;
+        const bool lone = buttons.size() % 2 == 1 && i + 1 == buttons.size();
+        const float uprightX =
+            lone ? 0.0f : (i % 2 == 0 ? -1.0f : 1.0f) * (kUprightWidth + kUprightGap) / 2;
+        const float uprightY =
+            -30.0f - static_cast<float>(rows - 1 - row) * (kHeight + kUprightGap);
+        ui::Layout(*buttons[i])
+            .Place({0.5f, 1.0f}, {kWidth, kHeight}, {x, -30})
+            .PlaceUpright({0.5f, 1.0f}, {kUprightWidth, kHeight}, {uprightX, uprightY});
     }
 }
 
 void BuildMainMenu(GameObject& menu, engine::Ref<SettingsPanel> settings) {
     ui::Layout(ui::MakeTitle(menu, kTheme, "LAN Arcade", 56))
-        .Place({0.5f, 0.0f}, {900, 72}, {0, 30});
+        .Place({0.5f, 0.0f}, {900, 72}, {0, 30})
+        .PlaceUpright({0.5f, 0.0f}, {500, 72}, {0, 36});
     GameObject& subtitle =
         ui::MakeHint(menu, kTheme,
                      "Small multiplayer games for one local network. Pick a game:", 24, "Subtitle");
-    ui::Layout(subtitle).Place({0.5f, 0.0f}, {1000, 36}, {0, 104});
+    ui::Layout(subtitle)
+        .Place({0.5f, 0.0f}, {1000, 36}, {0, 104})
+        .PlaceUpright({0.5f, 0.0f}, {480, 72}, {0, 112});
 
     BuildGameList(menu);
 
@@ -100,15 +154,10 @@ void BuildMainMenu(GameObject& menu, engine::Ref<SettingsPanel> settings) {
          })},
         {"btnQuit", "Quit", WithClick([] { engine::Application::Quit(); })},
     };
-    constexpr float kButtonWidth = 220.0f;
-    constexpr float kGap = 28.0f;
-    constexpr int kCount = static_cast<int>(std::size(buttons));
-    for (int i = 0; i < kCount; ++i) {
-        const float x = (static_cast<float>(i) - (kCount - 1) / 2.0f) * (kButtonWidth + kGap);
-        GameObject& button =
-            ui::MakeButton(menu, buttons[i].name, buttons[i].label, buttons[i].action);
-        ui::Layout(button).Place({0.5f, 1.0f}, {kButtonWidth, 64}, {x, -30});
-    }
+    std::vector<GameObject*> made;
+    for (const BottomButton& button : buttons)
+        made.push_back(&ui::MakeButton(menu, button.name, button.label, button.action));
+    PlaceBottomButtons(made);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const Color kProblemColor = Color::Rgb(250, 204, 90);
 const Color kChosenColor = Color::Rgb(44, 132, 92);
 const Color kChosenHighlight = Color::Rgb(58, 160, 112);
 
-constexpr const char* kNotAnAddress = "Not an IPv4 address like 192.168.1.20: not saved";
+constexpr const char* kNotAnAddress = "Not an address like 192.168.1.20: not saved";
 
 constexpr float kLabelFont = 22.0f;
 constexpr float kSmallFont = 19.0f;
@@ -44,8 +44,10 @@ constexpr Vec2 kCardSize{1040.0f, 660.0f};
 constexpr Vec2 kUprightCardSize{520.0f, 940.0f};
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
 
-void Put(GameObject& widget, const Spot& wide, const Spot& /*upright*/) {
-    ui::Layout(widget).Place(wide.anchor, wide.size, wide.offset);
+void Put(GameObject& widget, const Spot& wide, const Spot& upright) {
+    ui::Layout(widget)
+        .Place(wide.anchor, wide.size, wide.offset)
+        .PlaceUpright(upright.anchor, upright.size, upright.offset);
 }
 
 // Interface buttons: two columns wide, one upright.
@@ -81,6 +83,14 @@ GameObject& MakePanelButton(GameObject& card, std::string name, std::string labe
             if (HUDManager* hud = HUDManager::instance.get()) hud->PlayButtonSound();
         },
         kLabelFont);
+}
+
+// A long name with its address takes two lines, so the buttons keep their size.
+std::string ButtonLabel(const InterfaceChoice& choice, bool chosen) {
+    constexpr std::size_t kOneLine = 26;
+    const std::string mark = chosen ? "\u2713 " : "";
+    if (choice.label.size() <= kOneLine || choice.address.empty()) return mark + choice.label;
+    return mark + choice.selector + "\n" + choice.address;
 }
 
 std::string OnOffLabel(const char* what, bool on) {
@@ -150,8 +160,7 @@ void SettingsPanel::Show() {
         const InterfaceChoice& choice = entry.choice;
         const bool chosen = choice.selector == s.networkInterface ||
                             (!choice.address.empty() && choice.address == s.networkInterface);
-        if (engine::Text* text = entry.label.get())
-            text->text = (chosen ? "\u2713 " : "") + choice.label;
+        if (engine::Text* text = entry.label.get()) text->text = ButtonLabel(choice, chosen);
         if (engine::Button* button = entry.button.get()) {
             button->normalColor = chosen ? kChosenColor : entry.plainColor;
             button->highlightedColor = chosen ? kChosenHighlight : entry.plainHighlight;
@@ -163,14 +172,14 @@ void SettingsPanel::Show() {
     }
     if (engine::Text* note = note_.get()) {
         const NetworkSettings& forced = settings().overrides().network;
-        std::string text;
+        std::string forcedParts;
         if (!forced.interfaceSelector.empty())
-            text =
-                "This run plays on " + forced.interfaceSelector + " (command line or environment).";
+            forcedParts = "interface " + forced.interfaceSelector;
         if (!forced.serverAddress.empty())
-            text += (text.empty() ? "" : " ") + std::string("This run joins ") +
-                    forced.serverAddress + " (command line or environment).";
-        note->text = std::move(text);
+            forcedParts += (forcedParts.empty() ? "server " : ", server ") + forced.serverAddress;
+        note->text = forcedParts.empty()
+                         ? ""
+                         : "This run uses " + forcedParts + " (command line or environment).";
     }
     showing_ = false;
 }
@@ -307,12 +316,12 @@ SettingsPanel& BuildSettingsPanel(GameObject& hudRoot, std::vector<InterfaceChoi
     panel.serverAddress_ = serverField;
     GameObject& problem = ui::MakeText(card, kServerAddressProblem, "", kSmallFont,
                                        TextAnchor::UpperLeft, kProblemColor);
-    Put(problem, {kTopLeft, {700, 30}, {300, 544}}, {kTopLeft, {480, 48}, {20, 764}});
+    Put(problem, {kTopLeft, {700, 30}, {300, 544}}, {kTopLeft, {480, 28}, {20, 764}});
     panel.serverProblem_ = TextOf(problem);
 
     GameObject& note =
         ui::MakeText(card, "txtSettingsNote", "", kSmallFont, TextAnchor::UpperLeft, kTheme.hint);
-    Put(note, {kTopLeft, {720, 50}, {40, 586}}, {kTopLeft, {480, 48}, {20, 814}});
+    Put(note, {kTopLeft, {720, 50}, {40, 586}}, {kTopLeft, {480, 70}, {20, 794}});
     panel.note_ = TextOf(note);
 
     GameObject& close = MakePanelButton(card, kCloseSettingsButton, "Close", ref,

@@ -1,5 +1,8 @@
 #include "render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Application.h"
@@ -41,8 +44,16 @@ Mat4 Camera::projectionMatrix(float aspectRatio) const {
         return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane,
                                farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspectRatio, nearClipPlane,
-                                 farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView(aspectRatio)), aspectRatio,
+                                 nearClipPlane, farClipPlane);
+}
+
+float Camera::verticalFieldOfView(float aspectRatio) const {
+    if (minHorizontalFieldOfView <= 0.0f || aspectRatio <= 0.0f) return fieldOfView;
+    const float neededHalfHeight =
+        std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspectRatio;
+    const float needed = glm::degrees(2.0f * std::atan(neededHalfHeight));
+    return std::min(std::max(fieldOfView, needed), 170.0f);
 }
 
 Vec2 Camera::ScreenToViewport(const Vec2& screen) const {

@@ -20,7 +20,10 @@ class Camera : public Component {
     enum class Projection { Perspective, Orthographic };
 
     Projection projection = Projection::Perspective;
-    float fieldOfView = 60.0f;      // vertical, in degrees
+    float fieldOfView = 60.0f;  // vertical, in degrees
+    /// On a narrow (upright) screen the vertical view widens so that the horizontal one stays
+    /// at least this many degrees; 0 leaves fieldOfView as it is.
+    float minHorizontalFieldOfView = 0.0f;
     float orthographicSize = 5.0f;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -36,6 +39,8 @@ class Camera : public Component {
     Mat4 worldToCameraMatrix() const;
     Mat4 projectionMatrix() const;
     Mat4 projectionMatrix(float aspectRatio) const;
+    /// The vertical field of view, in degrees, for a screen of this aspect ratio.
+    float verticalFieldOfView(float aspectRatio) const;
 
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;

@@ -8,19 +8,50 @@
 
 namespace engine {
 
+namespace {
+
+Placement Stretched(float margin) {
+    return {{0, 0}, {1, 1}, {margin, margin}, {-margin, -margin}};
+}
+
+Placement Placed(const Vec2& anchor, const Vec2& size, const Vec2& offset) {
+    const Vec2 min = offset - anchor * size;
+    return {anchor, anchor, min, min + size};
+}
+
+}  // namespace
+
 RectTransform& RectTransform::Stretch(float margin) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    offsetMin = {margin, margin};
-    offsetMax = {-margin, -margin};
+    Assign(Stretched(margin));
     return *this;
 }
 
 RectTransform& RectTransform::Place(const Vec2& anchor, const Vec2& size, const Vec2& offset) {
-    anchorMin = anchorMax = anchor;
-    offsetMin = offset - anchor * size;
-    offsetMax = offsetMin + size;
+    Assign(Placed(anchor, size, offset));
     return *this;
+}
+
+void RectTransform::Assign(const Placement& p) {
+    anchorMin = p.anchorMin;
+    anchorMax = p.anchorMax;
+    offsetMin = p.offsetMin;
+    offsetMax = p.offsetMax;
+}
+
+RectTransform& RectTransform::StretchUpright(float margin) {
+    upright = Stretched(margin);
+    return *this;
+}
+
+RectTransform& RectTransform::PlaceUpright(const Vec2& anchor, const Vec2& size,
+                                           const Vec2& offset) {
+    upright = Placed(anchor, size, offset);
+    return *this;
+}
+
+Placement RectTransform::placement() const {
+    if (upright && Canvas::upright()) return *upright;
+    return {anchorMin, anchorMax, offsetMin, offsetMax};
 }
 
 Canvas* RectTransform::canvas() const {
@@ -48,16 +79,22 @@ Rect RectTransform::screenRect() const {
         const Canvas* c = canvas();
         scale = c ? c->scaleFactor() : 1.0f;
     }
-    const float left = base.x + anchorMin.x * base.width + offsetMin.x * scale;
-    const float top = base.y + anchorMin.y * base.height + offsetMin.y * scale;
-    const float right = base.x + anchorMax.x * base.width + offsetMax.x * scale;
-    const float bottom = base.y + anchorMax.y * base.height + offsetMax.y * scale;
+    const Placement p = placement();
+    const float left = base.x + p.anchorMin.x * base.width + p.offsetMin.x * scale;
+    const float top = base.y + p.anchorMin.y * base.height + p.offsetMin.y * scale;
+    const float right = base.x + p.anchorMax.x * base.width + p.offsetMax.x * scale;
+    const float bottom = base.y + p.anchorMax.y * base.height + p.offsetMax.y * scale;
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
+bool Canvas::upright() {
+    return Screen::height() > Screen::width();
+}
+
 float Canvas::scaleFactor() const {
-    const float sx = static_cast<float>(Screen::width()) / referenceResolution.x;
-    const float sy = static_cast<float>(Screen::height()) / referenceResolution.y;
+    const Vec2 reference = upright() ? uprightReferenceResolution : referenceResolution;
+    const float sx = static_cast<float>(Screen::width()) / reference.x;
+    const float sy = static_cast<float>(Screen::height()) / reference.y;
     return std::min(sx, sy);
 }
 

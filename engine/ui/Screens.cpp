@@ -1,5 +1,6 @@
 #include "ui/Screens.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine::ui {
@@ -15,6 +16,16 @@ GameObject& MakeShade(GameObject& layer, const Theme& theme, bool blocksPointer)
     GameObject& shade = MakePanel(layer, "Shade", theme.shade);
     shade.GetComponent<Image>()->raycastTarget = blocksPointer;
     return shade;
+}
+
+// The widest box an upright canvas holds with a margin on each side.
+constexpr float kUprightBoxWidth = 500.0f;
+
+// A size no wider than `maxWidth`; what a narrower box loses in width it gains in height, so
+// that wrapped text still fits.
+Vec2 Narrowed(Vec2 size, float maxWidth) {
+    if (size.x <= maxWidth) return size;
+    return {maxWidth, size.y * std::min(2.0f, size.x / maxWidth)};
 }
 
 }  // namespace
@@ -37,7 +48,9 @@ GameObject& MakeScreenBackground(GameObject& parent, const Theme& theme) {
 
 GameObject& MakeCard(GameObject& parent, const Theme& theme, Vec2 size, float cornerRadius) {
     GameObject& card = MakeDecoration(parent, "Card", theme.card, cornerRadius);
-    Layout(card).Place({0.5f, 0.5f}, size);
+    Layout(card)
+        .Place({0.5f, 0.5f}, size)
+        .PlaceUpright({0.5f, 0.5f}, Narrowed(size, kUprightBoxWidth));
     return card;
 }
 
@@ -69,7 +82,9 @@ ShadedBox MakeShadedBox(GameObject& parent, std::string name, const Theme& theme
     GameObject& layer = MakeOverlay(parent, std::move(name));
     MakeShade(layer, theme, true);
     GameObject& box = MakePanel(layer, std::move(boxName), boxColor, cornerRadius);
-    Layout(box).Place({0.5f, 0.5f}, size);
+    Layout(box)
+        .Place({0.5f, 0.5f}, size)
+        .PlaceUpright({0.5f, 0.5f}, Narrowed(size, kUprightBoxWidth));
     return {layer, box};
 }
 
@@ -80,7 +95,12 @@ Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& la
     GameObject& message = MakeText(shaded.box, layout.messageName, "", layout.messageFontSize,
                                    TextAnchor::MiddleCenter, theme.dialogText);
     TextOf(message).bold = layout.messageBold;
-    Layout(message).Place({0.5f, 0.0f}, layout.messageSize, {0.0f, layout.messageTop});
+    const float uprightBoxWidth = Narrowed(layout.boxSize, kUprightBoxWidth).x;
+    const float margin = (layout.boxSize.x - layout.messageSize.x) / 2;
+    Layout(message)
+        .Place({0.5f, 0.0f}, layout.messageSize, {0.0f, layout.messageTop})
+        .PlaceUpright({0.5f, 0.0f}, Narrowed(layout.messageSize, uprightBoxWidth - 2 * margin),
+                      {0.0f, layout.messageTop});
     GameObject& close = MakeButton(shaded.box, layout.buttonName, layout.buttonLabel,
                                    std::move(onClose), layout.buttonFontSize);
     Layout(close).Place({0.5f, 1.0f}, layout.buttonSize, {0.0f, -layout.buttonBottom});
@@ -96,7 +116,10 @@ GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme,
     Layout(spinner).Place({0.5f, 0.5f}, {layout.spinnerSize, layout.spinnerSize}, {0.0f, -30.0f});
     GameObject& label = MakeText(layer, "LoadingText", layout.label, layout.labelFontSize,
                                  TextAnchor::MiddleCenter, theme.text);
-    Layout(label).Place({0.5f, 0.5f}, layout.labelSize, {0.0f, layout.labelOffset});
+    Layout(label)
+        .Place({0.5f, 0.5f}, layout.labelSize, {0.0f, layout.labelOffset})
+        .PlaceUpright({0.5f, 0.5f}, Narrowed(layout.labelSize, kUprightBoxWidth),
+                      {0.0f, layout.labelOffset});
     return layer;
 }
 

@@ -5,8 +5,13 @@
 
 #include "GameObject.h"
 #include "input/Input.h"
+#include "ui/Canvas.h"
 
 namespace engine {
+
+float Text::currentFontSize() const {
+    return uprightFontSize > 0.0f && Canvas::upright() ? uprightFontSize : fontSize;
+}
 
 // --- Button ---
 

@@ -41,10 +41,14 @@ class Text : public Component {
   public:
     std::string text;
     float fontSize = 24.0f;  // reference pixels
+    /// The size while the screen is upright; 0 keeps fontSize.
+    float uprightFontSize = 0.0f;
     Color color{1, 1, 1, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool raycastTarget = false;
+    /// The size in force on the screen as it is now, in reference pixels.
+    float currentFontSize() const;
 };
 
 /// Something that reacts to the pointer; the UI system finds the nearest one above a hit.

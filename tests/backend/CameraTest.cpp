@@ -1,4 +1,6 @@
 // Camera conversions between the world and the screen, without a window.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Application.h"
@@ -77,6 +79,26 @@ TEST_F(CameraTest, MainPrefersTheTaggedCameraAndSkipsInactiveOnes) {
     EXPECT_EQ(Camera::main(), &tagged);
     tagged.gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), &other);
+}
+
+// A camera that must keep a play area in sight widens its view on a narrow screen only: the
+// edge of what the landscape screen shows stays on screen when the window stands upright.
+TEST_F(CameraTest, ANarrowScreenWidensTheViewToKeepTheSidesInSight) {
+    Camera& camera = MakeCamera({0, 0, -10});
+    camera.minHorizontalFieldOfView = 90.0f;
+    const Vec3 sideEdge{9.5f, 0.0f, 0.0f};  // just inside 90 degrees across, at 10 units
+    struct Case {
+        int width, height;
+        bool widened;
+    };
+    for (const Case c : {Case{1280, 720, false}, Case{405, 720, true}, Case{720, 1280, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        EXPECT_EQ(camera.verticalFieldOfView(camera.aspect()) > camera.fieldOfView, c.widened);
+        const Vec3 onScreen = camera.WorldToScreenPoint(sideEdge);
+        EXPECT_GE(onScreen.x, 0.0f);
+        EXPECT_LE(onScreen.x, static_cast<float>(c.width));
+    }
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Application.h"
 #include "FrameLoop.h"
 #include "GameCatalog.h"
 #include "HUDManager.h"
 #include "HudScreens.h"
 #include "IPEndPoint.h"
+#include "LayoutCheck.h"
 #include "LocalAddress.h"
 #include "Platform.h"
 #include "PlayerProfile.h"
@@ -162,6 +164,39 @@ TEST_F(LauncherSettingsTest, ThePlayerPicksAnInterfaceAndTheListMarksIt) {
     ClickAt(world(), kAutomaticInterfaceButton);
     EXPECT_EQ(LoadSettings(SettingsFilePath()).networkInterface, "");
 }
+
+// The panel at its fullest: every interface button with the longest names and addresses, the
+// line about the command line's network, the address problem; at desktop and phone sizes.
+class SettingsLayoutTest : public LauncherSettingsTest,
+                           public ::testing::WithParamInterface<layoutcheck::ScreenSize> {
+  protected:
+    ~SettingsLayoutTest() override { engine::Screen::SetSize(1280, 720); }
+};
+
+TEST_P(SettingsLayoutTest, TheFullestPanelFits) {
+    SettingsOverrides forced;
+    forced.network.interfaceSelector = "enx00e04c680001";
+    forced.network.serverAddress = "192.168.100.200";
+    LiveSettings settings("", Settings{}, forced);
+    const LiveSettings::Installation installed(settings);
+    std::vector<InterfaceChoice> choices = {{"", "", "Automatic"}};
+    for (const char* name : {"enx00e04c680001", "wlp0s20f3", "enp0s31f6", "br-0123456789ab", "lo"})
+        choices.push_back({name, "192.168.100.200", std::string(name) + "  192.168.100.200"});
+    BuildSettingsPanel(HUDManager::instance->gameObject(), choices).Open();
+    world().Frame(testsupport::kFrame);
+    TypeInto(world(), kServerAddressField, "192.168.100");
+    ASSERT_NE(TextOf(world(), kServerAddressProblem).text, "");
+    ASSERT_NE(TextOf(world(), "txtSettingsNote").text, "");
+
+    const layoutcheck::ScreenSize size = GetParam();
+    engine::Screen::SetSize(size.width, size.height);
+    world().Frame(testsupport::kFrame);
+    for (const std::string& problem : layoutcheck::LayoutProblems(world()))
+        ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsLayoutTest, ::testing::ValuesIn(layoutcheck::kCheckedSizes),
+                         layoutcheck::SizeName);
 
 InterfaceAddress Interface(std::string name, const char* address, bool up = true) {
     InterfaceAddress entry;

@@ -126,7 +126,8 @@ void UiRenderer::DrawText(const GameObject& widget, const Rect& rect, float scal
         }
     }
     const Font& font = text.bold ? Font::Bold() : Font::Default();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(text.currentFontSize() * scale)));
     const TextLayout& layout =
         layouts_.Get(font, *shown, pixelSize, field != nullptr ? 0.0f : rect.width);
     const glm::vec2 anchor = AnchorFractions(text.alignment);
