@@ -51,13 +51,15 @@ void Put(GameObject& widget, const Spot& wide, const Spot& upright) {
 }
 
 // Interface buttons: two columns wide, one upright.
+constexpr float kWideInterfaceStep = 60.0f;
+constexpr float kUprightInterfaceStep = 54.0f;
 Spot WideInterfaceSpot(std::size_t index) {
     const auto column = static_cast<float>(index % 2);
     const auto row = static_cast<float>(index / 2);
-    return {kTopLeft, {340, 52}, {300 + column * 360, 292 + row * 60}};
+    return {kTopLeft, {340, 52}, {300 + column * 360, 292 + row * kWideInterfaceStep}};
 }
 Spot UprightInterfaceSpot(std::size_t index) {
-    return {kTopLeft, {480, 48}, {20, 344 + static_cast<float>(index) * 54}};
+    return {kTopLeft, {480, 48}, {20, 344 + static_cast<float>(index) * kUprightInterfaceStep}};
 }
 
 engine::Text& TextOf(GameObject& object) {
@@ -234,101 +236,134 @@ void SettingsPanel::ChangeServerAddress(const std::string& text) {
     settings().Change(next);
 }
 
+// Builds the panel's rows from the top. Rows below the interface list move up by the room
+// that a short list leaves, and the card shrinks with them.
+struct SettingsPanelBuilder {
+    GameObject& card;
+    SettingsPanel& panel;
+    engine::Ref<SettingsPanel> ref;
+    float wideLift = 0.0f;
+    float uprightLift = 0.0f;
+
+    Spot Below(Spot spot, float lift) const {
+        spot.offset.y -= lift;
+        return spot;
+    }
+    void PutBelowList(GameObject& widget, const Spot& wide, const Spot& upright) const {
+        Put(widget, Below(wide, wideLift), Below(upright, uprightLift));
+    }
+
+    void NameAndSound() {
+        MakeLabel(card, "lblPlayerName", "Player name", {kTopLeft, {250, 52}, {40, 92}},
+                  {kTopLeft, {480, 30}, {20, 70}});
+        GameObject& name = ui::MakeInputField(card, kPlayerNameField, "Your name", kLabelFont);
+        Put(name, {kTopLeft, {420, 52}, {300, 92}}, {kTopLeft, {480, 52}, {20, 102}});
+        engine::InputField& nameField = *name.GetComponent<engine::InputField>();
+        nameField.characterLimit = static_cast<int>(engine::PlayerProfile::kNameLimit);
+        nameField.onValueChanged.push_back([p = ref](const std::string& text) {
+            if (SettingsPanel* target = p.get()) target->ChangeName(text);
+        });
+        // The field shows the name as kept (trimmed) once the edit ends.
+        nameField.onEndEdit.push_back([p = ref](const std::string&) {
+            if (SettingsPanel* target = p.get()) target->Show();
+        });
+        panel.name_ = nameField;
+
+        MakeLabel(card, "lblVolume", "Master volume", {kTopLeft, {250, 40}, {40, 160}},
+                  {kTopLeft, {380, 30}, {20, 164}});
+        GameObject& slider = ui::MakeSlider(card, kVolumeSlider, 0, Settings::kMaxVolume, 0);
+        Put(slider, {kTopLeft, {420, 28}, {300, 166}}, {kTopLeft, {480, 28}, {20, 200}});
+        engine::Slider& volume = *slider.GetComponent<engine::Slider>();
+        volume.wholeNumbers = true;
+        volume.onValueChanged.push_back([p = ref](float value) {
+            if (SettingsPanel* target = p.get()) target->ChangeVolume(value);
+        });
+        panel.volume_ = volume;
+        GameObject& volumeText =
+            ui::MakeText(card, kVolumeText, "", kLabelFont, TextAnchor::MiddleRight, kTheme.text);
+        Put(volumeText, {kTopLeft, {80, 40}, {740, 160}}, {kTopLeft, {100, 30}, {400, 164}});
+        panel.volumeText_ = TextOf(volumeText);
+
+        GameObject& effects = MakePanelButton(card, kSoundEffectsButton, "", ref,
+                                              [](SettingsPanel& p) { p.ToggleSoundEffects(); });
+        Put(effects, {kTopLeft, {320, 56}, {300, 216}}, {kTopLeft, {234, 56}, {20, 242}});
+        panel.soundEffectsLabel_ = TextOf(*effects.FindChild("Text"));
+        GameObject& fullscreen = MakePanelButton(card, kFullscreenButton, "", ref,
+                                                 [](SettingsPanel& p) { p.ToggleFullscreen(); });
+        Put(fullscreen, {kTopLeft, {320, 56}, {640, 216}}, {kTopLeft, {234, 56}, {266, 242}});
+        panel.fullscreenLabel_ = TextOf(*fullscreen.FindChild("Text"));
+    }
+
+    void InterfaceList(std::vector<InterfaceChoice> interfaces) {
+        MakeLabel(card, "lblInterface", "Network interface", {kTopLeft, {250, 52}, {40, 292}},
+                  {kTopLeft, {480, 30}, {20, 312}});
+        interfaces.resize(std::min(interfaces.size(), kMaxInterfaceChoices));
+        for (std::size_t i = 0; i < interfaces.size(); ++i) {
+            InterfaceChoice& choice = interfaces[i];
+            const std::string buttonName = choice.selector.empty()
+                                               ? kAutomaticInterfaceButton
+                                               : kInterfaceButtonPrefix + choice.selector;
+            GameObject& button = MakePanelButton(
+                card, buttonName, choice.label, ref,
+                [selector = choice.selector](SettingsPanel& p) { p.ChooseInterface(selector); });
+            Put(button, WideInterfaceSpot(i), UprightInterfaceSpot(i));
+            engine::Text& label = TextOf(*button.FindChild("Text"));
+            label.fontSize = 20;
+            engine::Button& widget = *button.GetComponent<engine::Button>();
+            panel.interfaces_.push_back(
+                {std::move(choice), widget, label, widget.normalColor, widget.highlightedColor});
+        }
+        const auto count = static_cast<float>(std::max<std::size_t>(interfaces.size(), 1));
+        const float maxCount = static_cast<float>(kMaxInterfaceChoices);
+        wideLift = (std::ceil(maxCount / 2) - std::ceil(count / 2)) * kWideInterfaceStep;
+        uprightLift = (maxCount - count) * kUprightInterfaceStep;
+    }
+
+    void JoinByAddress() {
+        MakeLabel(card, "lblServerAddress", "Join by address",
+                  Below({kTopLeft, {250, 52}, {40, 484}}, wideLift),
+                  Below({kTopLeft, {480, 30}, {20, 676}}, uprightLift));
+        GameObject& server =
+            ui::MakeInputField(card, kServerAddressField, "e.g. 192.168.1.20", kLabelFont);
+        PutBelowList(server, {kTopLeft, {420, 52}, {300, 484}}, {kTopLeft, {480, 52}, {20, 708}});
+        engine::InputField& serverField = *server.GetComponent<engine::InputField>();
+        serverField.characterLimit = 15;  // the longest dotted IPv4 address
+        serverField.onValueChanged.push_back([p = ref](const std::string& text) {
+            if (SettingsPanel* target = p.get()) target->ChangeServerAddress(text);
+        });
+        panel.serverAddress_ = serverField;
+        GameObject& problem = ui::MakeText(card, kServerAddressProblem, "", kSmallFont,
+                                           TextAnchor::UpperLeft, kProblemColor);
+        PutBelowList(problem, {kTopLeft, {700, 30}, {300, 544}}, {kTopLeft, {480, 28}, {20, 764}});
+        panel.serverProblem_ = TextOf(problem);
+    }
+
+    void Footer() {
+        GameObject& note = ui::MakeText(card, "txtSettingsNote", "", kSmallFont,
+                                        TextAnchor::UpperLeft, kTheme.hint);
+        PutBelowList(note, {kTopLeft, {720, 50}, {40, 586}}, {kTopLeft, {480, 70}, {20, 794}});
+        panel.note_ = TextOf(note);
+        GameObject& close = MakePanelButton(card, kCloseSettingsButton, "Close", ref,
+                                            [](SettingsPanel& p) { p.Close(); });
+        Put(close, {{1.0f, 1.0f}, {200, 56}, {-40, -20}}, {{0.5f, 1.0f}, {480, 56}, {0, -16}});
+        Put(card, {{0.5f, 0.5f}, {kCardSize.x, kCardSize.y - wideLift}, {}},
+            {{0.5f, 0.5f}, {kUprightCardSize.x, kUprightCardSize.y - uprightLift}, {}});
+        panel.Show();
+    }
+};
+
 SettingsPanel& BuildSettingsPanel(GameObject& hudRoot, std::vector<InterfaceChoice> interfaces) {
     const ui::ShadedBox shaded =
         ui::MakeShadedBox(hudRoot, kSettingsPanel, kTheme, "Card", kTheme.card, 18, kCardSize);
-    GameObject& card = shaded.box;
-    Put(card, {{0.5f, 0.5f}, kCardSize, {}}, {{0.5f, 0.5f}, kUprightCardSize, {}});
     SettingsPanel& panel = shaded.layer.AddComponent<SettingsPanel>();
-    const engine::Ref<SettingsPanel> ref = panel;
-
-    GameObject& title = ui::MakeTitle(card, kTheme, "Settings", 36);
-    Put(title, {{0.5f, 0.0f}, {980, 56}, {0, 20}}, {{0.5f, 0.0f}, {480, 50}, {0, 14}});
-
-    MakeLabel(card, "lblPlayerName", "Player name", {kTopLeft, {250, 52}, {40, 92}},
-              {kTopLeft, {480, 30}, {20, 70}});
-    GameObject& name = ui::MakeInputField(card, kPlayerNameField, "Your name", kLabelFont);
-    Put(name, {kTopLeft, {420, 52}, {300, 92}}, {kTopLeft, {480, 52}, {20, 102}});
-    engine::InputField& nameField = *name.GetComponent<engine::InputField>();
-    nameField.characterLimit = static_cast<int>(engine::PlayerProfile::kNameLimit);
-    nameField.onValueChanged.push_back([ref](const std::string& text) {
-        if (SettingsPanel* p = ref.get()) p->ChangeName(text);
-    });
-    // The field shows the name as kept (trimmed) once the edit ends.
-    nameField.onEndEdit.push_back([ref](const std::string&) {
-        if (SettingsPanel* p = ref.get()) p->Show();
-    });
-    panel.name_ = nameField;
-
-    MakeLabel(card, "lblVolume", "Master volume", {kTopLeft, {250, 40}, {40, 160}},
-              {kTopLeft, {380, 30}, {20, 164}});
-    GameObject& slider = ui::MakeSlider(card, kVolumeSlider, 0, Settings::kMaxVolume, 0);
-    Put(slider, {kTopLeft, {420, 28}, {300, 166}}, {kTopLeft, {480, 28}, {20, 200}});
-    engine::Slider& volume = *slider.GetComponent<engine::Slider>();
-    volume.wholeNumbers = true;
-    volume.onValueChanged.push_back([ref](float value) {
-        if (SettingsPanel* p = ref.get()) p->ChangeVolume(value);
-    });
-    panel.volume_ = volume;
-    GameObject& volumeText =
-        ui::MakeText(card, kVolumeText, "", kLabelFont, TextAnchor::MiddleRight, kTheme.text);
-    Put(volumeText, {kTopLeft, {80, 40}, {740, 160}}, {kTopLeft, {100, 30}, {400, 164}});
-    panel.volumeText_ = TextOf(volumeText);
-
-    GameObject& effects = MakePanelButton(card, kSoundEffectsButton, "", ref,
-                                          [](SettingsPanel& p) { p.ToggleSoundEffects(); });
-    Put(effects, {kTopLeft, {320, 56}, {300, 216}}, {kTopLeft, {234, 56}, {20, 242}});
-    panel.soundEffectsLabel_ = TextOf(*effects.FindChild("Text"));
-    GameObject& fullscreen = MakePanelButton(card, kFullscreenButton, "", ref,
-                                             [](SettingsPanel& p) { p.ToggleFullscreen(); });
-    Put(fullscreen, {kTopLeft, {320, 56}, {640, 216}}, {kTopLeft, {234, 56}, {266, 242}});
-    panel.fullscreenLabel_ = TextOf(*fullscreen.FindChild("Text"));
-
-    MakeLabel(card, "lblInterface", "Network interface", {kTopLeft, {250, 52}, {40, 292}},
-              {kTopLeft, {480, 30}, {20, 312}});
-    interfaces.resize(std::min(interfaces.size(), kMaxInterfaceChoices));
-    for (std::size_t i = 0; i < interfaces.size(); ++i) {
-        InterfaceChoice& choice = interfaces[i];
-        const std::string buttonName = choice.selector.empty()
-                                           ? kAutomaticInterfaceButton
-                                           : kInterfaceButtonPrefix + choice.selector;
-        GameObject& button = MakePanelButton(
-            card, buttonName, choice.label, ref,
-            [selector = choice.selector](SettingsPanel& p) { p.ChooseInterface(selector); });
-        Put(button, WideInterfaceSpot(i), UprightInterfaceSpot(i));
-        engine::Text& label = TextOf(*button.FindChild("Text"));
-        label.fontSize = 20;
-        engine::Button& widget = *button.GetComponent<engine::Button>();
-        panel.interfaces_.push_back(
-            {std::move(choice), widget, label, widget.normalColor, widget.highlightedColor});
-    }
-
-    MakeLabel(card, "lblServerAddress", "Join by address", {kTopLeft, {250, 52}, {40, 484}},
-              {kTopLeft, {480, 30}, {20, 676}});
-    GameObject& server =
-        ui::MakeInputField(card, kServerAddressField, "e.g. 192.168.1.20", kLabelFont);
-    Put(server, {kTopLeft, {420, 52}, {300, 484}}, {kTopLeft, {480, 52}, {20, 708}});
-    engine::InputField& serverField = *server.GetComponent<engine::InputField>();
-    serverField.characterLimit = 15;  // the longest dotted IPv4 address
-    serverField.onValueChanged.push_back([ref](const std::string& text) {
-        if (SettingsPanel* p = ref.get()) p->ChangeServerAddress(text);
-    });
-    panel.serverAddress_ = serverField;
-    GameObject& problem = ui::MakeText(card, kServerAddressProblem, "", kSmallFont,
-                                       TextAnchor::UpperLeft, kProblemColor);
-    Put(problem, {kTopLeft, {700, 30}, {300, 544}}, {kTopLeft, {480, 28}, {20, 764}});
-    panel.serverProblem_ = TextOf(problem);
-
-    GameObject& note =
-        ui::MakeText(card, "txtSettingsNote", "", kSmallFont, TextAnchor::UpperLeft, kTheme.hint);
-    Put(note, {kTopLeft, {720, 50}, {40, 586}}, {kTopLeft, {480, 70}, {20, 794}});
-    panel.note_ = TextOf(note);
-
-    GameObject& close = MakePanelButton(card, kCloseSettingsButton, "Close", ref,
-                                        [](SettingsPanel& p) { p.Close(); });
-    Put(close, {{1.0f, 1.0f}, {200, 56}, {-40, -20}}, {{0.5f, 1.0f}, {480, 56}, {0, -16}});
-
-    panel.Show();
+    SettingsPanelBuilder build{shaded.box, panel, panel};
+    ui::Layout(ui::MakeTitle(shaded.box, kTheme, "Settings", 36))
+        .Place({0.5f, 0.0f}, {980, 56}, {0, 20})
+        .PlaceUpright({0.5f, 0.0f}, {480, 50}, {0, 14});
+    build.NameAndSound();
+    build.InterfaceList(std::move(interfaces));
+    build.JoinByAddress();
+    build.Footer();
     shaded.layer.SetActive(false);
     return panel;
 }

@@ -60,8 +60,7 @@ class SettingsPanel : public engine::Component {
     void Close();
 
   private:
-    friend SettingsPanel& BuildSettingsPanel(engine::GameObject& hudRoot,
-                                             std::vector<InterfaceChoice> interfaces);
+    friend struct SettingsPanelBuilder;
     struct InterfaceButton {
         InterfaceChoice choice;
         engine::Ref<engine::Button> button;
