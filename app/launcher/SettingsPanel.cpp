@@ -136,6 +136,7 @@ LiveSettings& SettingsPanel::settings() {
 }
 
 void SettingsPanel::Open() {
+    ShowTexts();
     Show();
     gameObject().SetActive(true);
 }
@@ -146,11 +147,22 @@ void SettingsPanel::Close() {
     gameObject().SetActive(false);
 }
 
+void SettingsPanel::ShowName() {
+    if (engine::InputField* field = name_.get()) field->text = settings().saved().playerName;
+}
+
+// The typed fields are set only when the panel opens (or an edit ends): a toggle pressed
+// after a refused address leaves that address in view, with its message.
+void SettingsPanel::ShowTexts() {
+    const Settings& s = settings().saved();
+    if (engine::InputField* field = name_.get()) field->text = s.playerName;
+    if (engine::InputField* field = serverAddress_.get()) field->text = s.serverAddress;
+    if (engine::Text* problem = serverProblem_.get()) problem->text.clear();
+}
+
 void SettingsPanel::Show() {
     const Settings& s = settings().saved();
     showing_ = true;
-    if (engine::InputField* field = name_.get(); field && !field->focused())
-        field->text = s.playerName;
     if (engine::Slider* slider = volume_.get())
         slider->SetValue(static_cast<float>(s.masterVolume));
     if (engine::Text* text = volumeText_.get()) text->text = std::to_string(s.masterVolume);
@@ -167,10 +179,6 @@ void SettingsPanel::Show() {
             button->normalColor = chosen ? kChosenColor : entry.plainColor;
             button->highlightedColor = chosen ? kChosenHighlight : entry.plainHighlight;
         }
-    }
-    if (engine::InputField* field = serverAddress_.get(); field && !field->focused()) {
-        field->text = s.serverAddress;
-        if (engine::Text* problem = serverProblem_.get()) problem->text.clear();
     }
     if (engine::Text* note = note_.get()) {
         const NetworkSettings& forced = settings().overrides().network;
@@ -265,7 +273,7 @@ struct SettingsPanelBuilder {
         });
         // The field shows the name as kept (trimmed) once the edit ends.
         nameField.onEndEdit.push_back([p = ref](const std::string&) {
-            if (SettingsPanel* target = p.get()) target->Show();
+            if (SettingsPanel* target = p.get()) target->ShowName();
         });
         panel.name_ = nameField;
 
@@ -348,6 +356,7 @@ struct SettingsPanelBuilder {
         Put(close, {{1.0f, 1.0f}, {200, 56}, {-40, -20}}, {{0.5f, 1.0f}, {480, 56}, {0, -16}});
         Put(card, {{0.5f, 0.5f}, {kCardSize.x, kCardSize.y - wideLift}, {}},
             {{0.5f, 0.5f}, {kUprightCardSize.x, kUprightCardSize.y - uprightLift}, {}});
+        panel.ShowTexts();
         panel.Show();
     }
 };

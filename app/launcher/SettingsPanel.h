@@ -70,7 +70,9 @@ class SettingsPanel : public engine::Component {
     };
 
     LiveSettings& settings();
-    void Show();  // the controls as the settings are now
+    void ShowTexts();  // the typed fields as saved
+    void ShowName();
+    void Show();  // the other controls as the settings are now
     void ChangeName(const std::string& text);
     void ChangeVolume(float value);
     void ToggleSoundEffects();

@@ -41,8 +41,9 @@ class LiveSettings {
     /// Applies what needs no platform: the network new endpoints copy, the player's name.
     void ApplyToProcess() const;
 
-    /// The player's change: applied at once and saved. When the file cannot be written, one
-    /// log line says why (once, until a save works again) and the change lasts for the run.
+    /// The player's change (values as the checks of SettingsValues.h leave them): applied at
+    /// once and saved. When the file cannot be written, one log line says why (once, until a
+    /// save works again) and the change lasts for the run.
     void Change(const Settings& next);
 
     /// The settings of the running program; null when none are installed.

@@ -141,10 +141,21 @@ TEST_F(LauncherSettingsTest, AnAddressThatIsNotOneSaysSoAndIsNotSaved) {
     EXPECT_EQ(run->settings.saved().serverAddress, "");
     EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << "nothing changed, nothing saved";
 
-    engine::Input::AddTextInput(".20");
-    world().Frame(testsupport::kFrame);
+    // Another control, pressed meanwhile, leaves the refused text and its message in view.
+    ClickAt(world(), kFullscreenButton);
+    EXPECT_EQ(world().Find(kServerAddressField)->GetComponent<engine::InputField>()->text,
+              "192.168.1");
+    EXPECT_NE(TextOf(world(), kServerAddressProblem).text, "");
+
+    TypeInto(world(), kServerAddressField, ".20");
     EXPECT_EQ(TextOf(world(), kServerAddressProblem).text, "");
     EXPECT_EQ(LoadSettings(SettingsFilePath()).serverAddress, "192.168.1.20");
+
+    // Reopened, the panel shows what is saved.
+    ClickAt(world(), kCloseSettingsButton);
+    ClickAt(world(), "btnSettings");
+    EXPECT_EQ(world().Find(kServerAddressField)->GetComponent<engine::InputField>()->text,
+              "192.168.1.20");
 }
 
 TEST_F(LauncherSettingsTest, ThePlayerPicksAnInterfaceAndTheListMarksIt) {
