@@ -49,7 +49,16 @@ std::string FirstScene(const CommandLine& cl) {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+SettingsOverrides SettingsOverridesFor(const CommandLine& cl) {
+    SettingsOverrides overrides;
+    overrides.network = NetworkSettings::FromEnvironment();
+    if (!cl.networkInterface.empty()) overrides.network.interfaceSelector = cl.networkInterface;
+    if (!cl.serverAddress.empty()) overrides.network.serverAddress = cl.serverAddress;
+    overrides.fullscreen = cl.fullscreen;
+    return overrides;
+}
+
+int RunApp(const CommandLine& cl, LiveSettings& settings) {
     if (!cl.logPrefix.empty()) engine::Log::SetPrefix(cl.logPrefix + " ");
 
     const std::string firstScene = FirstScene(cl);
@@ -61,11 +70,14 @@ int RunApp(const CommandLine& cl) {
     const engine::QuitDeadline quitDeadline(quitSignals);
 
     std::string error;
-    std::unique_ptr<engine::Platform> platform = CreatePlatform(cl, error);
+    std::unique_ptr<engine::Platform> platform =
+        CreatePlatform(cl, settings.startsFullscreen(), error);
     if (!platform) {
         engine::Log::Out("lanarcade: " + error);
         return 1;
     }
+    // Gone before the platform: a change in the launcher reaches its window and sound.
+    const LiveSettings::Installation installedSettings(settings, platform.get());
 
     engine::World world;
     world.RegisterScene(kLauncherScene, BuildLauncherScene);

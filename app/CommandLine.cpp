@@ -38,6 +38,9 @@ std::string UsageText() {
            "  --help                   show this text\n"
            "  --version                show the version\n"
            "\n"
+           "The launcher's Settings are kept in $XDG_CONFIG_HOME/lanarcade/settings.ini\n"
+           "(~/.config/lanarcade/settings.ini); the options and variables above win over them.\n"
+           "\n"
            "scan: broadcasts the games' PING for a few seconds and lists every server that\n"
            "answers, with its address and round-trip time.\n";
 }

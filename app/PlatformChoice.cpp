@@ -8,7 +8,9 @@
 
 namespace lanarcade {
 
-std::unique_ptr<engine::Platform> CreatePlatform(const CommandLine& cl, std::string& error) {
+std::unique_ptr<engine::Platform> CreatePlatform(const CommandLine& cl,
+                                                 [[maybe_unused]] bool fullscreen,
+                                                 std::string& error) {
     if (cl.headless) {
         engine::HeadlessOptions options;
         options.width = cl.width;
@@ -19,7 +21,7 @@ std::unique_ptr<engine::Platform> CreatePlatform(const CommandLine& cl, std::str
     engine::SdlPlatformOptions options;
     options.width = cl.width;
     options.height = cl.height;
-    options.fullscreen = cl.fullscreen;
+    options.fullscreen = fullscreen;
     options.offscreen = cl.offscreen;
     options.title = "LAN Arcade";
     options.audio = !cl.offscreen;

@@ -9,8 +9,9 @@
 
 namespace lanarcade {
 
-/// The platform, or null with `error` saying why none could be opened.
-std::unique_ptr<engine::Platform> CreatePlatform(const CommandLine& commandLine,
+/// The platform, or null with `error` saying why none could be opened. `fullscreen` is the
+/// command line's --fullscreen or the settings' choice.
+std::unique_ptr<engine::Platform> CreatePlatform(const CommandLine& commandLine, bool fullscreen,
                                                  std::string& error);
 
 }  // namespace lanarcade

@@ -6,8 +6,10 @@
 
 #include "App.h"
 #include "CommandLine.h"
-#include "NetworkSettings.h"
 #include "ScanCommand.h"
+#include "log/Log.h"
+#include "settings/LiveSettings.h"
+#include "settings/SettingsFile.h"
 
 #ifndef LANARCADE_VERSION
 #define LANARCADE_VERSION "0.0.0"
@@ -34,15 +36,16 @@ int main(int argc, char** argv) {
         case lanarcade::CommandLine::Mode::Play:
             break;
     }
-    // The command line overrides the environment for the network settings.
-    NetworkSettings network = NetworkSettings::FromEnvironment();
-    if (!cl->networkInterface.empty()) network.interfaceSelector = cl->networkInterface;
-    if (!cl->serverAddress.empty()) network.serverAddress = cl->serverAddress;
-    if (const std::string problem = network.Problem(); !problem.empty()) {
+    const lanarcade::SettingsOverrides overrides = lanarcade::SettingsOverridesFor(*cl);
+    if (const std::string problem = overrides.network.Problem(); !problem.empty()) {
         std::fprintf(stderr, "lanarcade: %s\n", problem.c_str());
         return 2;
     }
-    NetworkSettings::SetProcessDefault(network);
+    // The settings file's one line, if any, carries the device's prefix too.
+    if (!cl->logPrefix.empty()) engine::Log::SetPrefix(cl->logPrefix + " ");
+    lanarcade::LiveSettings settings =
+        lanarcade::LiveSettings::Load(lanarcade::SettingsFilePath(), overrides);
+    settings.ApplyToProcess();
     if (cl->mode == lanarcade::CommandLine::Mode::Scan) return lanarcade::RunScan(cl->scanSeconds);
-    return lanarcade::RunApp(*cl);
+    return lanarcade::RunApp(*cl, settings);
 }

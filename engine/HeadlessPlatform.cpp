@@ -30,6 +30,7 @@ class HeadlessPlatform final : public Platform {
     }
     bool headless() const override { return true; }
     bool windowClosed() const override { return false; }
+    void SetFullscreen(bool) override {}
 
   private:
     double frameSeconds_;

@@ -38,6 +38,9 @@ class Platform {
     virtual bool headless() const = 0;
     /// The user closed the window (rather than a game asking to quit); never without one.
     virtual bool windowClosed() const = 0;
+    /// Fills the display with the window, or gives it back its own size; without a window on
+    /// a display (headless, offscreen) there is nothing to change.
+    virtual void SetFullscreen(bool fullscreen) = 0;
 };
 
 struct HeadlessOptions {

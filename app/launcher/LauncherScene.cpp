@@ -12,6 +12,8 @@
 #include "World.h"
 #include "audio/AudioClip.h"
 #include "launcher/LauncherTexts.h"
+#include "launcher/SettingsPanel.h"
+#include "settings/LiveSettings.h"
 #include "ui/Screens.h"
 
 namespace lanarcade {
@@ -126,7 +128,7 @@ void PlaceBottomButtons(const std::vector<GameObject*>& buttons) {
     }
 }
 
-void BuildMainMenu(GameObject& menu) {
+void BuildMainMenu(GameObject& menu, engine::Ref<SettingsPanel> settings) {
     ui::Layout(ui::MakeTitle(menu, kTheme, "LAN Arcade", 56))
         .Place({0.5f, 0.0f}, {900, 72}, {0, 30})
         .PlaceUpright({0.5f, 0.0f}, {500, 72}, {0, 36});
@@ -147,6 +149,9 @@ void BuildMainMenu(GameObject& menu) {
     const BottomButton buttons[] = {
         {"btnHelp", "Help", WithClick([] { CallHud(&HUDManager::ShowHudHelp); })},
         {"btnCredits", "Credits", WithClick([] { CallHud(&HUDManager::ShowHudCredits); })},
+        {"btnSettings", "Settings", WithClick([settings] {
+             if (SettingsPanel* panel = settings.get()) panel->Open();
+         })},
         {"btnQuit", "Quit", WithClick([] { engine::Application::Quit(); })},
     };
     std::vector<GameObject*> made;
@@ -165,7 +170,14 @@ void BuildLauncherScene(engine::World& world) {
     content.credits = {LauncherTexts::kCreditsTitle, LauncherTexts::kCreditsBody};
     content.buttonSound = engine::ClipSynth::Click("button");
     const engine::Ref<HUDManager> hud = HudScreens::BuildHud(world, content);
-    if (GameObject* menu = hud ? hud->pMainMenu.get() : nullptr) BuildMainMenu(*menu);
+    if (GameObject* menu = hud ? hud->pMainMenu.get() : nullptr) {
+        const LiveSettings* settings = LiveSettings::Installed();
+        const std::string interfaceSetting = settings ? settings->saved().networkInterface : "";
+        SettingsPanel& panel = BuildSettingsPanel(
+            hud->gameObject(), InterfaceChoices(ListInterfaceAddresses(), interfaceSetting));
+        BuildMainMenu(*menu, panel);
+        hud->closablePanels.push_back(panel.gameObject());
+    }
     // A menu: the back key closes the open panel first and quits only from the main menu.
     if (HUDManager* manager = hud.get()) manager->backKeyClosesPanels = true;
     world.EndBuild();

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-void HeadlessAudioOutput::Play(std::shared_ptr<const AudioClip> clip, float /*volume*/) {
-    if (clip) CountPlay(clip->name());
-}
-
 void AudioSource::Play() {
     PlayOneShot(clip, 1.0f);
 }

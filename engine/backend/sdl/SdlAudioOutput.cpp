@@ -38,8 +38,7 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioOutput::Play(std::shared_ptr<const AudioClip> clip, float volume) {
-    if (!clip) return;
+void SdlAudioOutput::Start(std::shared_ptr<const AudioClip> clip, float volume) {
     CountPlay(clip->name());
     if (device_ != 0) mixer_.Play(std::move(clip), volume);
 }

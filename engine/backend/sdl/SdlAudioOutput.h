@@ -19,13 +19,14 @@ class SdlAudioOutput final : public AudioOutput {
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    void Play(std::shared_ptr<const AudioClip> clip, float volume) override;
-    void SetMasterVolume(float volume) { mixer_.SetMasterVolume(volume); }
-    float masterVolume() const { return mixer_.masterVolume(); }
     bool hasDevice() const { return device_ != 0; }
     // Clips still sounding (none without a device).
     std::size_t playingVoices() const { return mixer_.playingVoices(); }
     const std::string& status() const { return status_; }
+
+  protected:
+    void Start(std::shared_ptr<const AudioClip> clip, float volume) override;
+    void ApplyMasterVolume(float volume) override { mixer_.SetMasterVolume(volume); }
 
   private:
     static void Callback(void* self, Uint8* stream, int bytes);

@@ -171,7 +171,10 @@ float SdlPlatform::masterVolume() const {
     return state_->audio.masterVolume();
 }
 void SdlPlatform::ToggleFullscreen() {
-    if (!state_->offscreen) state_->window.ToggleFullscreen();
+    SetFullscreen(!state_->window.fullscreen());
+}
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (!state_->offscreen) state_->window.SetFullscreen(fullscreen);
 }
 bool SdlPlatform::windowClosed() const {
     return state_->windowClosed;

@@ -47,6 +47,7 @@ class SdlPlatform : public Platform {
     void WaitForNextFrame(double frameStartSeconds, FrameWait& wait) override;
     bool headless() const override;
     bool windowClosed() const override;
+    void SetFullscreen(bool fullscreen) override;
 
     void SetMasterVolume(float volume);
     float masterVolume() const;

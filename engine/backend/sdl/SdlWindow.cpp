@@ -91,9 +91,11 @@ void SdlWindow::WindowSize(int& width, int& height) const {
     SDL_GetWindowSize(window_.get(), &width, &height);
 }
 
-void SdlWindow::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    // Desktop fullscreen: no mode change, so switching is quick and the desktop stays as it was.
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
 }
 
 int SdlWindow::refreshRate() const {

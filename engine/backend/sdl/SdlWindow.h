@@ -31,7 +31,7 @@ class SdlWindow {
     // Size in pixels of what is drawn (larger than the window size on high-density displays).
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
-    void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     void Swap() { SDL_GL_SwapWindow(window_.get()); }
     // Refresh rate of the window's display, or 60 when unknown.
