@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Transform.h"
 #include "tictac/LastGameView.h"
 #include "tictac/TicTacCanvasManager.h"
 #include "tictac/TicTacNetworkManager.h"
@@ -42,6 +43,15 @@ void ColourButton(GameObject& button, Color normal) {
 
 engine::Text& TextOf(GameObject& object) {
     return *object.GetComponent<engine::Text>();
+}
+
+// A button's label is its child "Text"; upright, it is a little smaller to fit a half-width
+// button.
+void FitLabelUpright(GameObject& button) {
+    for (engine::Transform* child : button.transform().children()) {
+        if (auto* label = child->gameObject().GetComponent<engine::Text>())
+            label->uprightFontSize = 27;
+    }
 }
 
 void BuildMiniBoard(GameObject& panel, LastGameView& view) {
@@ -131,6 +141,7 @@ void BuildLobby(GameObject& canvas, TicTacCanvasManager& screens) {
         },
         30);
     ColourButton(host, kHostButton);
+    FitLabelUpright(host);
     ui::Layout(host)
         .Place({0.5f, 0.0f}, {290, 86}, {kLeftColumnX - 155, 356})
         .PlaceUpright({0.5f, 0.0f}, {225, 80}, {-122, 318});
@@ -142,6 +153,7 @@ void BuildLobby(GameObject& canvas, TicTacCanvasManager& screens) {
                 manager->EmitJoinGame();
         },
         30);
+    FitLabelUpright(join);
     ui::Layout(join)
         .Place({0.5f, 0.0f}, {290, 86}, {kLeftColumnX + 155, 356})
         .PlaceUpright({0.5f, 0.0f}, {225, 80}, {122, 318});

@@ -36,8 +36,14 @@ GameObject& BuildCell(GameObject& boardObject, BoardManager& board, int row, int
     GameObject& cell =
         ui::MakeImage(boardObject, name, Color{1, 1, 1, 1}, board.spriteEmptyTilePref);
     auto& button = cell.AddComponent<engine::Button>();
-    button.AddListener([] {
-        if (BoardManager* b = BoardManager::instance.get()) b->ProcessMove();
+    // A press from the keys or a pad has no pointer-down to name the cell, so the button
+    // names it too.
+    button.AddListener([row, column] {
+        if (BoardManager* b = BoardManager::instance.get()) {
+            b->current_i = row;
+            b->current_j = column;
+            b->ProcessMove();
+        }
     });
     // The button tints the cell's picture: white shows it as drawn.
     button.normalColor = Color{1, 1, 1, 1};
