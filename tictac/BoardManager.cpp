@@ -3,6 +3,7 @@
 #include <string>
 
 #include "log/Log.h"
+#include "tictac/LastGameView.h"
 #include "tictac/TicTacCanvasManager.h"
 #include "tictac/TicTacNetworkManager.h"
 #include "ui/Widgets.h"
@@ -31,13 +32,19 @@ TicTacNetworkManager* Network() {
     return TicTacNetworkManager::instance.get();
 }
 
-// The end of a game on this device: the dialog, its sound, the lobby.
-void ShowOutcome(const std::string& alert,
+// The end of a game on this device: the lobby's account of it (taken before the board is
+// cleared), the dialog, its sound, the lobby.
+void ShowOutcome(const BoardManager& board, LastGameView::Ending ending, const std::string& alert,
                  std::shared_ptr<const engine::AudioClip> TicTacCanvasManager::*sound) {
     TicTacCanvasManager* canvas = TicTacCanvasManager::instance.get();
     if (!canvas) {
         engine::Log::Info(std::string(kLogTag) + "no screen to show: " + alert);
         return;
+    }
+    if (LastGameView* lastGame = canvas->lastGame.get()) {
+        const TicTacNetworkManager* network = Network();
+        lastGame->Show(board.MarksText(), board.WinningLine(), ending,
+                       network ? network->opponentId() : std::string());
     }
     canvas->ShowAlertDialog(alert);
     if (sound) canvas->PlayAudio(canvas->*sound);
@@ -125,33 +132,33 @@ bool BoardManager::VerifyTie() {
 }
 
 void BoardManager::ResetGame() {
-    ShowOutcome("YOU WIN!!!", &TicTacCanvasManager::victorySound);
+    ShowOutcome(*this, LastGameView::Ending::Won, "YOU WIN!!!", &TicTacCanvasManager::victorySound);
     BecomeX();
     if (TicTacNetworkManager* network = Network()) network->EmitGameOver();
     ClearBoard();
 }
 
 void BoardManager::ResetGameForDraw() {
-    ShowOutcome("IT'S A DRAW!", nullptr);
+    ShowOutcome(*this, LastGameView::Ending::Draw, "IT'S A DRAW!", nullptr);
     BecomeX();
     if (TicTacNetworkManager* network = Network()) network->EmitGameOver(true);
     ClearBoard();
 }
 
 void BoardManager::ResetGameForLoserPlayer() {
-    ShowOutcome("YOU LOSE!!!", &TicTacCanvasManager::fallSound);
+    ShowOutcome(*this, LastGameView::Ending::Lost, "YOU LOSE!!!", &TicTacCanvasManager::fallSound);
     ClearBoard();
     BecomeX();
 }
 
 void BoardManager::ResetGameForDrawPlayer() {
-    ShowOutcome("IT'S A DRAW!", nullptr);
+    ShowOutcome(*this, LastGameView::Ending::Draw, "IT'S A DRAW!", nullptr);
     ClearBoard();
     BecomeX();
 }
 
 void BoardManager::ResetGameForWOPlayer() {
-    ShowOutcome("ANOTHER PLAYER GET OUT!", nullptr);
+    ShowOutcome(*this, LastGameView::Ending::OpponentLeft, "ANOTHER PLAYER GET OUT!", nullptr);
     ClearBoard();
     BecomeX();
 }
@@ -175,6 +182,11 @@ int BoardManager::CompletedLine(Tile::TileType mark) const {
         if (complete) return line;
     }
     return -1;
+}
+
+int BoardManager::WinningLine() const {
+    const int square = CompletedLine(Tile::TileType::SQUARE);
+    return square >= 0 ? square : CompletedLine(Tile::TileType::X);
 }
 
 Tile* BoardManager::TileAt(int row, int column) const {

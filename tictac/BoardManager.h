@@ -69,6 +69,9 @@ class BoardManager : public engine::Component {
 
     /// The first line, in test order, whose three cells show `mark`; -1 when none does.
     int CompletedLine(Tile::TileType mark) const;
+    /// The line a game on this board ended with: the first complete line of O's, else of X's;
+    /// -1 when none is complete.
+    int WinningLine() const;
     /// The tile at a cell of the loaded board, or null.
     Tile* TileAt(int row, int column) const;
     /// The marks in row order: 'o', 'x' or '.' per cell.

@@ -20,4 +20,8 @@ void TicTacCanvasManager::OpenScreen(int screen) {
     currentMenu = screen;
 }
 
+void TicTacCanvasManager::ShowHostLeft(bool left) {
+    if (engine::Text* line = txtHostLeft.get()) line->text = left ? kHostLeftText : "";
+}
+
 }  // namespace TicTac

@@ -109,6 +109,7 @@ void TicTacNetworkManager::Update() {
         serverFound = false;
         if (TicTacCanvasManager* canvas = Screens()) canvas->ShowLoadingImg();
     }
+    CheckJoinAnswer();
     if (serverFound) return;
     SetStatusText(udpClient->noNetwork ? "Please Connect to Wifi Hotspot "
                                        : "Please start the server ");
@@ -127,7 +128,29 @@ void TicTacNetworkManager::EmitJoinGame() {
     } else {
         if (myId.empty()) myId = generateID();
         discovery_.SendJoin(*udpClient, Messages::kJoinGame, myId);
+        if (!inGame_) joinSentAt_ = engine::Time::realtimeSinceStartup();
     }
+}
+
+void TicTacNetworkManager::CheckJoinAnswer() {
+    if (!joinSentAt_) return;
+    if (!serverFound || inGame_) {
+        joinSentAt_.reset();
+    } else if (engine::Time::realtimeSinceStartup() - *joinSentAt_ >= kJoinAnswerSeconds) {
+        ShowGameFull();
+    }
+}
+
+void TicTacNetworkManager::ShowGameFull() {
+    joinSentAt_.reset();
+    ShowAlert(kGameFullText);
+}
+
+void TicTacNetworkManager::BeginGame() {
+    joinSentAt_.reset();
+    opponentId_.clear();
+    inGame_ = true;
+    if (TicTacCanvasManager* canvas = Screens()) canvas->ShowHostLeft(false);
 }
 
 void TicTacNetworkManager::EmitUpdateBoard(int i, int j) {
@@ -214,7 +237,7 @@ void TicTacNetworkManager::OnJoinGame(const UDPEvent& event) {
     engine::Log::Info("try to loading board");
     if (BoardManager* board = Board()) board->LoadBoard();
     SetPlayerType(Messages::kTypeSquare);
-    inGame_ = true;
+    BeginGame();
     SetHeader("You are player O");
     SetFooter("connected! \n Waiting for another player");
     engine::Log::Info("\n first player SQUARE joined...\n");
@@ -223,6 +246,8 @@ void TicTacNetworkManager::OnJoinGame(const UDPEvent& event) {
 void TicTacNetworkManager::OnStartGame(const UDPEvent& event) {
     if (!Accept(event, Messages::kStartGame)) return;
     engine::Log::Info("\n game is runing...\n");
+    // O learnt of its game at JOIN_SUCCESS; X learns of it now.
+    if (!inGame_) BeginGame();
     if (GetPlayerType() == Messages::kTypeSquare) {
         myTurn = true;
         SetHeader("You are player O");
@@ -232,7 +257,6 @@ void TicTacNetworkManager::OnStartGame(const UDPEvent& event) {
         if (TicTacCanvasManager* canvas = Screens()) canvas->OpenScreen(1);
         if (BoardManager* board = Board()) board->LoadBoard();
     }
-    inGame_ = true;
     SetFooter(myTurn ? "Your move" : "Opponent move");
     engine::Log::Info("\n game loaded...\n");
 }
@@ -240,6 +264,8 @@ void TicTacNetworkManager::OnStartGame(const UDPEvent& event) {
 void TicTacNetworkManager::OnUpdateBoard(const UDPEvent& event) {
     engine::Log::Info("receive update board from server");
     if (!Accept(event, Messages::kUpdateBoard)) return;
+    // Moves of a game this device asked to join but was not answered: two others play.
+    if (!inGame_ && joinSentAt_) ShowGameFull();
     if (event.pack[Messages::kIdField] != myId) ApplyOpponentMove(event);
     engine::Log::Info("done");
 }
@@ -268,6 +294,7 @@ void TicTacNetworkManager::ApplyOpponentMove(const UDPEvent& event) {
     BoardManager* board = Board();
     if (!board) return;
     engine::Log::Info("ok");
+    opponentId_ = event.pack[Messages::kIdField];
     board->current_i = *row;
     board->current_j = *column;
     if (type == Messages::kTypeSquare) {
@@ -289,6 +316,7 @@ void TicTacNetworkManager::OnGameOver(const UDPEvent& event) {
         LogDropped(Messages::kGameOver.name, event, "this device plays no game");
         return;
     }
+    opponentId_ = event.pack[Messages::kIdField];
     BoardManager* board = Board();
     if (!board) return;
     if (FieldOf(event, Messages::kOutcomeField) == Messages::kDrawOutcome) {
@@ -310,6 +338,7 @@ void TicTacNetworkManager::OnUserDisconnected(const UDPEvent& event) {
     }
     if (*hostLeft) {
         RestartGame();
+        if (TicTacCanvasManager* canvas = Screens()) canvas->ShowHostLeft(true);
         return;
     }
     const bool wasPlaying = inGame_;

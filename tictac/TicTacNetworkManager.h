@@ -2,7 +2,10 @@
 // The client side of tic-tac-toe on every device, the host included: finds the server, joins
 // it, learns its mark and whether it moves first, sends its own moves and its win, applies the
 // opponent's moves and takes the board back to the lobby when a game ends. It listens only to
-// the server it found, and only acts on game messages while it plays.
+// the server it found, and only acts on game messages while it plays. The server answers no
+// join while two others play, so a join left unanswered for a moment, or followed by the others'
+// moves, tells this player that the game is full.
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -50,6 +53,11 @@ class TicTacNetworkManager : public engine::Component {
     static constexpr float kDiscoveryIntervalSeconds = 1.0f;
     static constexpr int kFirstClientPort = 3001;
     static constexpr int kLastClientPort = 3309;
+    /// How long a join may wait for JOIN_SUCCESS or START_GAME before this player is told that
+    /// two others are playing. The server answers at once on a LAN.
+    static constexpr double kJoinAnswerSeconds = 1.5;
+    static constexpr const char* kGameFullText =
+        "Two players are already playing: wait for this game to end";
 
     TicTacNetworkManager();
 
@@ -91,11 +99,21 @@ class TicTacNetworkManager : public engine::Component {
     /// The server this device listens to: the sender of the first PONG of the search.
     const IPEndPoint& serverEndPoint() const { return discovery_.server(); }
     const Discovery& discovery() const { return discovery_; }
+    /// The player id of this game's (or the last game's) opponent, as its moves and its end
+    /// carry it; empty until the opponent has sent one.
+    const std::string& opponentId() const { return opponentId_; }
+    /// A join was sent and neither JOIN_SUCCESS nor START_GAME has come.
+    bool joinPending() const { return joinSentAt_.has_value(); }
 
   private:
     /// Whether a server message may act: from the server found, with all its fields.
     bool Accept(const UDPEvent& event, const MessageKind& kind);
     void ApplyOpponentMove(const UDPEvent& event);
+    /// A game of this device starts: the join is answered, the opponent not yet known.
+    void BeginGame();
+    /// Tells this player the game is full once its join has waited too long.
+    void CheckJoinAnswer();
+    void ShowGameFull();
     void LogDropped(std::string_view what, const UDPEvent& event, std::string_view reason);
     void SetStatusText(const std::string& text) const;
     void SetHeader(const std::string& text) const;
@@ -106,7 +124,9 @@ class TicTacNetworkManager : public engine::Component {
     std::mt19937 random_;
     bool inGame_ = false;
     std::string lastGameMessage_;  // name of the last game message received, for scenarios
-    std::string fields_;           // the field text being sent, reused
+    std::string opponentId_;
+    std::optional<double> joinSentAt_;  // real time of the unanswered join
+    std::string fields_;                // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;
 };
 

@@ -51,4 +51,16 @@ std::shared_ptr<const engine::Picture> XCell() {
     return picture;
 }
 
+std::shared_ptr<const engine::Picture> WinLine(engine::Vec2 from, engine::Vec2 to) {
+    constexpr int kPixels = 256;
+    constexpr float kThickness = 16.0f;
+    constexpr float kOvershoot = 0.12f;  // of the line's length, at each end
+    auto picture = std::make_shared<engine::Picture>(kPixels, kPixels);
+    const glm::vec2 a = from * static_cast<float>(kPixels);
+    const glm::vec2 b = to * static_cast<float>(kPixels);
+    const glm::vec2 past = (b - a) * kOvershoot;
+    picture->DrawLine(a - past, b + past, kThickness, kWinLine);
+    return picture;
+}
+
 }  // namespace TicTac::Pictures

@@ -8,10 +8,11 @@
 #include "audio/AudioSource.h"
 #include "tictac/BoardManager.h"
 #include "tictac/CustomButtonEvent.h"
-#include "tictac/ScreenFit.h"
 #include "tictac/TicTacCanvasManager.h"
+#include "tictac/TicTacLobby.h"
 #include "tictac/TicTacNetworkManager.h"
 #include "tictac/TicTacPictures.h"
+#include "tictac/TicTacTheme.h"
 #include "tictac/TicTacToeServer.h"
 #include "tictac/Tile.h"
 #include "ui/LoadingSpinner.h"
@@ -25,79 +26,24 @@ using engine::GameObject;
 using engine::TextAnchor;
 namespace ui = engine::ui;
 
-// Darker and cooler than the arcade's own look, with a light dialog.
-const ui::Theme kTheme{.background = Pictures::kBackground,
-                       .card = Color::Rgb(30, 37, 58),
-                       .title = Color::Rgb(246, 248, 255),
-                       .hint = Color::Rgb(184, 194, 218),
-                       .status = Color::Rgb(112, 220, 156),
-                       .shade = {0.0f, 0.0f, 0.0f, 0.62f},
-                       .dialogBox = Pictures::kDialogBox,
-                       .dialogText = Pictures::kDialogText};
-const Color kHostButton = Color::Rgb(44, 150, 104);
-
 constexpr float kCellSize = 150.0f;
 constexpr float kCellGap = 14.0f;
-
-constexpr const char* kLobbyHint =
-    "One device presses Create server. Then both players press Join game: the first to join "
-    "plays O and moves first. Three in a row wins.";
-
-void ColourButton(GameObject& button, Color normal) {
-    auto* b = button.GetComponent<engine::Button>();
-    b->normalColor = normal;
-    b->highlightedColor = engine::Lerp(normal, Color{1, 1, 1, 1}, 0.18f);
-    b->pressedColor = engine::Lerp(normal, Color{0, 0, 0, 1}, 0.25f);
-}
-
-void BuildLobby(GameObject& canvas, TicTacCanvasManager& screens) {
-    GameObject& lobby = ui::MakeOverlay(canvas, "HUDLobby");
-    GameObject& card = ui::MakeCard(lobby, kTheme, {860, 600}, 22);
-
-    ui::Layout(ui::MakeTitle(card, kTheme, "Tic-tac-toe", 58))
-        .Place({0.5f, 0.0f}, {760, 76}, {0, 30});
-    ui::Layout(ui::MakeHint(card, kTheme, kLobbyHint, 24))
-        .Place({0.5f, 0.0f}, {740, 110}, {0, 116});
-
-    GameObject& status = ui::MakeStatusLine(card, kTheme, "txtSearchServerStatus", "", 28);
-    ui::Layout(status).Place({0.5f, 0.0f}, {760, 50}, {0, 250});
-    screens.txtSearchServerStatus = status.GetComponent<engine::Text>();
-
-    GameObject& host = ui::MakeButton(
-        card, "btnCreateServer", "Create server",
-        [] {
-            if (auto* server = TicTacToeServerModule::TicTacToeServer::instance.get())
-                server->CreateServer();
-        },
-        30);
-    ColourButton(host, kHostButton);
-    ui::Layout(host).Place({0.5f, 0.0f}, {320, 86}, {-180, 340});
-
-    GameObject& join = ui::MakeButton(
-        card, "btnJoin", "Join game",
-        [] {
-            if (TicTacNetworkManager* manager = TicTacNetworkManager::instance.get())
-                manager->EmitJoinGame();
-        },
-        30);
-    ui::Layout(join).Place({0.5f, 0.0f}, {320, 86}, {180, 340});
-
-    GameObject& log = ui::MakeHint(card, kTheme, "", 20, "txtLog");
-    ui::Layout(log).Place({0.5f, 1.0f}, {760, 34}, {0, -70});
-    screens.txtLog = log.GetComponent<engine::Text>();
-
-    ui::Layout(ui::MakeBackHint(card, kTheme, "Esc: leave"))
-        .Place({0.5f, 1.0f}, {760, 34}, {0, -26});
-    screens.HUDLobby = lobby;
-}
+// Upright, the header and footer take the canvas's width less a margin.
+constexpr float kUprightLineWidth = 500.0f;
 
 GameObject& BuildCell(GameObject& boardObject, BoardManager& board, int row, int column) {
     const std::string name = "tile_" + std::to_string(row) + "_" + std::to_string(column);
     GameObject& cell =
         ui::MakeImage(boardObject, name, Color{1, 1, 1, 1}, board.spriteEmptyTilePref);
     auto& button = cell.AddComponent<engine::Button>();
-    button.AddListener([] {
-        if (BoardManager* b = BoardManager::instance.get()) b->ProcessMove();
+    // A press from the keys or a pad has no pointer-down to name the cell, so the button
+    // names it too.
+    button.AddListener([row, column] {
+        if (BoardManager* b = BoardManager::instance.get()) {
+            b->current_i = row;
+            b->current_j = column;
+            b->ProcessMove();
+        }
     });
     // The button tints the cell's picture: white shows it as drawn.
     button.normalColor = Color{1, 1, 1, 1};
@@ -123,7 +69,9 @@ void BuildGameScreen(GameObject& canvas, TicTacCanvasManager& screens) {
     GameObject& header =
         ui::MakeText(game, "txtHeader", "", 40, TextAnchor::MiddleCenter, kTheme.title);
     header.GetComponent<engine::Text>()->bold = true;
-    ui::Layout(header).Place({0.5f, 0.0f}, {900, 64}, {0, 18});
+    ui::Layout(header)
+        .Place({0.5f, 0.0f}, {900, 64}, {0, 18})
+        .PlaceUpright({0.5f, 0.0f}, {kUprightLineWidth, 64}, {0, 90});
     screens.txtHeader = header.GetComponent<engine::Text>();
 
     const float boardSize = 3 * kCellSize + 2 * kCellGap;
@@ -140,7 +88,9 @@ void BuildGameScreen(GameObject& canvas, TicTacCanvasManager& screens) {
 
     GameObject& footer =
         ui::MakeText(game, "txtFooter", "", 32, TextAnchor::MiddleCenter, kTheme.status);
-    ui::Layout(footer).Place({0.5f, 1.0f}, {900, 84}, {0, -14});
+    ui::Layout(footer)
+        .Place({0.5f, 1.0f}, {900, 84}, {0, -14})
+        .PlaceUpright({0.5f, 1.0f}, {kUprightLineWidth, 96}, {0, -90});
     screens.txtFooter = footer.GetComponent<engine::Text>();
     screens.gameCanvas = game;
 }
@@ -187,7 +137,6 @@ void BuildTicTacScene(engine::World& world) {
     GameObject& canvas = ui::MakeCanvas(world, kCanvasObject);
     TicTacCanvasManager& screens = canvas.AddComponent<TicTacCanvasManager>();
     canvas.AddComponent<engine::AudioSource>();
-    canvas.AddComponent<ScreenFit>();
     screens.currentMenu = 0;
     screens.buttonSound = engine::ClipSynth::Click("tictac.button");
     screens.victorySound = engine::ClipSynth::Win("tictac.victory");

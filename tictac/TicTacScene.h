@@ -3,7 +3,10 @@
 // board. Scene objects are named after the fields and operations they serve, so scenarios and
 // tests find them: "HUDLobby", "gameCanvas", "alertgameDialog", "alertDialogText",
 // "txtSearchServerStatus", "txtHeader", "txtFooter", "txtLog", "loadingImg", the buttons
-// "btnCreateServer", "btnJoin", "btnCloseAlert", and the cells "tile_0_0" to "tile_2_2".
+// "btnCreateServer", "btnJoin", "btnCloseAlert", and the cells "tile_0_0" to "tile_2_2". The
+// lobby's account of the last game: "lastGame", "lastGameCaption", "lastBoard" with the cells
+// "lastBoard_0" to "lastBoard_8" (text "X", "O" or empty) and the bar "lastBoardLine",
+// "txtSessionScore"; and "txtHostLeft".
 
 namespace engine {
 class World;

@@ -80,6 +80,17 @@ TEST_F(TicTacDeviceTest, PressSetsTheCurrentCellBeforeTheButtonActs) {
     EXPECT_EQ(log.Count("OnPointUp"), 0);
 }
 
+TEST_F(TicTacDeviceTest, CellPressedWithoutThePointerPlaysThatCell) {
+    StartAs(PlayerType::SQUARE);
+    ClickCell(0, 0);
+    ASSERT_EQ(NextSent(), "SERVER_UPDATE_BOARD:me:square:0:0");
+    Deliver("UPDATE_BOARD:them:x:1:1");
+    // Keys and pads press the button alone; the last pointer-down named another cell.
+    world.Find("tile_2_2")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(NextSent(), "SERVER_UPDATE_BOARD:me:square:2:2");
+    EXPECT_EQ(board->MarksText(), "o...x...o");
+}
+
 TEST_F(TicTacDeviceTest, PressSubscribersHearPressAndRelease) {
     StartAs(PlayerType::X);
     auto* events = world.Find("tile_1_2")->GetComponent<TicTac::CustomButtonEvent>();

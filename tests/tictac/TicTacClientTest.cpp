@@ -165,6 +165,8 @@ TEST_F(TicTacDeviceTest, HostLeavingRestartsDiscoveryWithACleanBoardAsX) {
     EXPECT_FALSE(manager->serverFound);
     EXPECT_TRUE(Shown("HUDLobby"));
     EXPECT_FALSE(Shown("alertgameDialog"));
+    EXPECT_EQ(Text("txtHostLeft"), "The host left the game");
+    EXPECT_EQ(Value("tictac.lastBoard"), "") << "a game cut short by the host is no last game";
     // Joining the next server second must find this device an X with an empty board.
     EXPECT_EQ(board->MarksText(), ".........");
     EXPECT_EQ(manager->GetPlayerType(), "x");
@@ -181,6 +183,9 @@ TEST_F(TicTacDeviceTest, HostLeavingRestartsDiscoveryWithACleanBoardAsX) {
     const IPEndPoint next{tictactest::kLoopback + 9, 3310};
     Deliver("PONG:pong!!!", next);
     EXPECT_EQ(manager->serverEndPoint(), next);
+    EXPECT_EQ(Text("txtHostLeft"), "The host left the game") << "until a new game starts";
+    Deliver("START_GAME:starting game for 2 players connected!", next);
+    EXPECT_EQ(Text("txtHostLeft"), "");
 }
 
 TEST_F(TicTacDeviceTest, QuitSendsTheLeaveMessageWithTheHostFlag) {

@@ -12,6 +12,7 @@
 #include "UDPComponent.h"
 #include "World.h"
 #include "audio/AudioOutput.h"
+#include "automation/Probe.h"
 #include "log/Log.h"
 #include "render/Picture.h"
 #include "tictac/BoardManager.h"
@@ -104,6 +105,10 @@ class TicTacDeviceTest : public ::testing::Test {
         return object ? object->GetComponent<engine::Text>()->text : std::string("(missing)");
     }
     int Plays(const std::string& clip) { return world.audio().playCount(clip); }
+    /// A named value as scenarios read it.
+    static std::string Value(std::string_view name) {
+        return engine::Probe::Get(name).value_or("(not published)");
+    }
 
     LoopbackNetwork network_;
     engine::LogCapture log;
