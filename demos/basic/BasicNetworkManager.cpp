@@ -79,6 +79,7 @@ void BasicNetworkManager::Awake() {
     }
     discovery_.BindEndpoint(*udpClient);
     ConnectToUDPServer();
+    ShowStatus();  // from the first frame on
 }
 
 void BasicNetworkManager::ConnectToUDPServer() {

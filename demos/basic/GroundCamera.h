@@ -12,7 +12,7 @@ class GroundCamera : public engine::Component {
         engine::Vec3 position;
         float pitchDegrees;  // down from the horizon
     };
-    Pose wide{{0.0f, 17.0f, -13.5f}, 54.0f};
+    Pose wide{{0.0f, 17.0f, -13.5f}, 56.0f};
     Pose upright{{0.0f, 16.9f, -4.5f}, 75.0f};
 
     void Awake() override { Apply(); }
