@@ -47,7 +47,7 @@ constexpr float kGroundHalfSize = kGroundSize / 2.0f;
 constexpr float kMinHorizontalView = 72.0f;
 
 constexpr const char* kControlsHint =
-    "Cubes appear on the yellow pads and the centre ring.   You are orange, others blue.\n"
+    "Cubes appear on the pads and the centre ring.   You are orange, others blue.\n"
     "Arrows, WASD or the stick: up and down drive, left and right turn.   Esc leaves.";
 
 // The four pads and the centre ring.
@@ -78,7 +78,7 @@ engine::Template CubeTemplate(std::string name, Color colour, std::string label)
                                       {0.0f, 0.52f, 0.1f}, {0.26f, 0.06f, 0.8f}, &root.transform());
             if (!label.empty()) {
                 GameObject& tag = world.CreateObject("Label", &root.transform());
-                tag.AddComponent<WorldOffset>().offset = {0.0f, 1.9f, 1.0f};
+                tag.AddComponent<WorldOffset>().offset = {0.0f, 1.7f, 0.7f};
                 auto& text = tag.AddComponent<engine::TextMesh>();
                 text.text = label;
                 text.color = colour;

@@ -13,7 +13,7 @@ class GroundCamera : public engine::Component {
         float pitchDegrees;  // down from the horizon
     };
     Pose wide{{0.0f, 17.0f, -13.5f}, 56.0f};
-    Pose upright{{0.0f, 16.9f, -4.5f}, 75.0f};
+    Pose upright{{0.0f, 16.9f, -4.5f}, 79.0f};
 
     void Awake() override { Apply(); }
     void Update() override { Apply(); }
