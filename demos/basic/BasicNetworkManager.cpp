@@ -23,8 +23,19 @@ namespace {
 
 constexpr std::string_view kLogTag = "[BasicNetworkManager] ";
 
-constexpr const char* kLookingText = "Looking for a game...";
-constexpr const char* kHostLeftText = "The host left the game: looking for a new one...";
+constexpr std::string_view kLookingText = "Looking for a game…";
+constexpr std::string_view kHostLeftText = "The host left the game: looking for a new one...";
+constexpr std::string_view kJoiningText = "Found a game: joining…";
+constexpr std::string_view kHostingText = "No game found: hosting one…";
+constexpr std::string_view kNoNetworkText = "No network: join a local network to play";
+
+// "Looking for a game…", then how many PINGs have gone unanswered.
+std::string SearchingText(int pings) {
+    std::string text(kLookingText);
+    if (pings == 1) text += " asked the network once";
+    if (pings > 1) text += " asked the network " + std::to_string(pings) + " times";
+    return text;
+}
 
 /// One number field, with either decimal mark: devices with different locales play together.
 float ReadRotationY(std::string_view text) {
@@ -67,8 +78,8 @@ void BasicNetworkManager::Awake() {
         return;
     }
     discovery_.BindEndpoint(*udpClient);
-    SetStatus(kLookingText);
     ConnectToUDPServer();
+    ShowStatus();  // from the first frame on
 }
 
 void BasicNetworkManager::ConnectToUDPServer() {
@@ -90,6 +101,7 @@ void BasicNetworkManager::ConnectToUDPServer() {
 }
 
 void BasicNetworkManager::Update() {
+    ShowStatus();
     // The client half binds its socket on its own thread; a PING sent before that is lost,
     // and a device whose first PING is lost would host beside a running server.
     if (!udpClient || udpClient->udpSocketState == UDPSocketState::DISCONNECTED) return;
@@ -144,7 +156,6 @@ void BasicNetworkManager::JoinOtherGameIfOutranked(const IPEndPoint& other) {
     local_player_id.clear();
     loneHostSearchesLeft_ = 0;
     discovery_.Follow(other);
-    SetStatus(kLookingText);
     EmitJoinGame();  // the server is known now: this sends the join, once
 }
 
@@ -204,7 +215,8 @@ void BasicNetworkManager::OnJoinGame(const UDPEvent& event) {
     CubeManager* cube = CreateCube(0, id, true);
     if (!cube) return;
     myPlayer = &cube->gameObject();
-    SetStatus("");
+    hostLeft_ = false;
+    ShowStatus();
     engine::Log::Info("player instantiated");
     engine::Log::Info("player in game");
 }
@@ -273,12 +285,49 @@ void BasicNetworkManager::ReturnToDiscovery(std::string_view hostId) {
     local_player_id.clear();
     serverAlreadyStarted = false;
     discovery_.Restart();
-    SetStatus(kHostLeftText);
+    hostLeft_ = true;
+    searchFirstPing_ = discovery_.pingsSent();
     engine::Log::Info(std::string(kLogTag) + "the host left: looking for a new game");
 }
 
-void BasicNetworkManager::SetStatus(const std::string& text) const {
-    if (engine::Text* status = txtStatus.get()) status->text = text;
+BasicNetworkManager::Phase BasicNetworkManager::CurrentPhase() const {
+    if (myPlayer) return Phase::Playing;
+    if (!udpClient || udpClient->noNetwork) return Phase::NoNetwork;
+    const BasicServer* server = BasicServer::instance.get();
+    if (hostingPending_ || (server && server->hosting())) return Phase::Hosting;
+    if (serverFound) return Phase::Joining;
+    return hostLeft_ ? Phase::HostLeft : Phase::Searching;
+}
+
+void BasicNetworkManager::ShowStatus() {
+    engine::Text* status = txtStatus.get();
+    if (!status) return;
+    const Phase phase = CurrentPhase();
+    const int pings = phase == Phase::Searching ? discovery_.pingsSent() - searchFirstPing_ : 0;
+    if (phase == shownPhase_ && pings == shownPings_) return;  // the text is built on changes only
+    shownPhase_ = phase;
+    shownPings_ = pings;
+    status->gameObject().SetActive(phase != Phase::Playing);
+    switch (phase) {
+        case Phase::NoNetwork:
+            status->text = kNoNetworkText;
+            break;
+        case Phase::Searching:
+            status->text = SearchingText(pings);
+            break;
+        case Phase::HostLeft:
+            status->text = kHostLeftText;
+            break;
+        case Phase::Joining:
+            status->text = kJoiningText;
+            break;
+        case Phase::Hosting:
+            status->text = kHostingText;
+            break;
+        case Phase::Playing:
+            status->text.clear();
+            break;
+    }
 }
 
 void BasicNetworkManager::OnApplicationQuit() {

@@ -47,7 +47,8 @@ class BasicNetworkManager : public engine::Component {
     /// The client port is drawn from this range.
     int clientPortMin = 3001;
     int clientPortMax = 3309;
-    /// The screen's status line, when the scene has one.
+    /// The screen's status line, when the scene has one: what the device does while it has
+    /// no cube; hidden once the own cube exists.
     engine::Ref<engine::Text> txtStatus;
 
     static constexpr float kDiscoveryIntervalSeconds = 3.0f;
@@ -106,13 +107,20 @@ class BasicNetworkManager : public engine::Component {
     /// Another server of the game answered a device that hosts alone: the server at the
     /// higher endpoint steps down and its device joins the other, so both end up in one game.
     void JoinOtherGameIfOutranked(const IPEndPoint& other);
-    void SetStatus(const std::string& text) const;
+    /// What the status line says now, shown while the own cube does not exist.
+    enum class Phase { NoNetwork, Searching, HostLeft, Joining, Hosting, Playing };
+    Phase CurrentPhase() const;
+    void ShowStatus();
 
     Discovery discovery_;
     std::mt19937 random_;
     float hostingDelay_ = 0.0f;
     bool hostingPending_ = false;
     int loneHostSearchesLeft_ = 0;
+    bool hostLeft_ = false;    // the last game ended with its host; cleared by the next cube
+    int searchFirstPing_ = 0;  // pings sent before the current search began
+    Phase shownPhase_ = Phase::Playing;
+    int shownPings_ = -1;
     std::string fields_;  // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;
 };

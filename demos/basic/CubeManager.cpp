@@ -30,7 +30,10 @@ void CubeManager::Update() {
     const float turnDegrees = h * dt * turnSpeed;
     const float distance = v * dt * moveSpeed;
     transform().Rotate(engine::kUp, turnDegrees);
-    transform().Translate(engine::kForward * distance, true);
+    if (distance != 0.0f) {
+        transform().Translate(engine::kForward * distance, true);
+        transform().SetPosition(KeptOnGround(transform().position()));  // the edge stops it
+    }
     if (turnDegrees != 0.0f || distance != 0.0f) ReportMove();
 }
 
@@ -40,6 +43,14 @@ void CubeManager::UpdatePosition(const engine::Vec3& position) {
 
 void CubeManager::UpdateRotation(const engine::Quat& rotation) {
     transform().SetRotation(rotation);
+}
+
+engine::Vec3 CubeManager::KeptOnGround(engine::Vec3 position) const {
+    if (groundHalfSize <= 0.0f) return position;
+    const float limit = std::max(0.0f, groundHalfSize - halfSize);
+    position.x = std::clamp(position.x, -limit, limit);
+    position.z = std::clamp(position.z, -limit, limit);
+    return position;
 }
 
 float CubeManager::ReportedRotationY(const engine::Quat& rotation) {

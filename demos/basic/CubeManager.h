@@ -23,6 +23,11 @@ class CubeManager : public engine::Component {
     float turnSpeed = 150.0f;
     /// Units per second along its own forward axis at full "Vertical".
     float moveSpeed = 3.0f;
+    /// Half the side of the square ground, centred on the origin, that the own cube cannot
+    /// leave; 0: no edge.
+    float groundHalfSize = 0.0f;
+    /// Half the cube's side: at an edge its centre stays this far inside.
+    float halfSize = 0.5f;
 
     /// The own cube reports where it stands as soon as it appears, so that every device
     /// shows it in its place before it first moves.
@@ -32,6 +37,9 @@ class CubeManager : public engine::Component {
 
     void UpdatePosition(const engine::Vec3& position);
     void UpdateRotation(const engine::Quat& rotation);
+
+    /// `position` with x and z kept on the ground (unchanged without an edge).
+    engine::Vec3 KeptOnGround(engine::Vec3 position) const;
 
     /// The y component the cube reports: that of the rotation's quaternion with w >= 0 (q and
     /// -q are the same rotation), so that y alone tells a turn about the up axis exactly.

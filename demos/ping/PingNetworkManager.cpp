@@ -50,6 +50,18 @@ void PingNetworkManager::EmitPing() {
         return;
     }
     SendPing(*udpClient, PingMessages::kGameTag);
+    if (pingsSentAt_.size() == kMaxPingsInFlight) pingsSentAt_.pop_front();
+    pingsSentAt_.push_back(engine::Time::realtimeSinceStartup());
+}
+
+std::optional<double> PingNetworkManager::TakeRoundTrip() {
+    const double now = engine::Time::realtimeSinceStartup();
+    while (!pingsSentAt_.empty() && now - pingsSentAt_.front() > kPongWaitSeconds)
+        pingsSentAt_.pop_front();
+    if (pingsSentAt_.empty()) return std::nullopt;
+    const double sentAt = pingsSentAt_.front();
+    pingsSentAt_.pop_front();
+    return now - sentAt;
 }
 
 void PingNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
@@ -58,6 +70,9 @@ void PingNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
         return;
     }
     engine::Log::Info("Receive pong from server");
+    const std::optional<double> roundTrip = TakeRoundTrip();
+    PingCanvasManager* canvas = PingCanvasManager::instance.get();
+    if (roundTrip && canvas) canvas->ShowRoundTrip(*roundTrip);
     ShowAlert("Receive " + event.pack[PingMessages::kTextField] + " from server");
 }
 

@@ -44,30 +44,49 @@ void BuildAlertDialog(GameObject& canvas, PingCanvasManager& screen) {
     screen.alertDialogText = dialog.message;
 }
 
+// Landscape: the two buttons side by side. Upright: everything stacks in the narrowed card,
+// the buttons large and low enough for a thumb.
 void BuildMainScreen(GameObject& canvas, PingCanvasManager& screen) {
     ui::MakeScreenBackground(canvas, kTheme);
     GameObject& card = ui::MakeCard(canvas, kTheme, {840, 560}, 18);
 
     ui::Layout(ui::MakeTitle(card, kTheme, "Ping demo", 46))
-        .Place({0.5f, 0.0f}, {760, 64}, {0, 34});
-    ui::Layout(ui::MakeHint(card, kTheme, kHint, 22)).Place({0.5f, 0.0f}, {740, 110}, {0, 112});
+        .Place({0.5f, 0.0f}, {760, 64}, {0, 34})
+        .PlaceUpright({0.5f, 0.0f}, {460, 64}, {0, 30});
+    ui::Layout(ui::MakeHint(card, kTheme, kHint, 22))
+        .Place({0.5f, 0.0f}, {740, 110}, {0, 108})
+        .PlaceUpright({0.5f, 0.0f}, {460, 200}, {0, 110});
 
     GameObject& status = ui::MakeStatusLine(card, kTheme, "txtSearchServerStatus",
                                             "No server on this device yet", 26);
-    ui::Layout(status).Place({0.5f, 0.0f}, {760, 48}, {0, 248});
+    ui::Layout(status)
+        .Place({0.5f, 0.0f}, {760, 44}, {0, 232})
+        .PlaceUpright({0.5f, 0.0f}, {460, 64}, {0, 330});
     screen.txtSearchServerStatus = status.GetComponent<engine::Text>();
+    // Under the status line, once a pong has come back.
+    GameObject& roundTrip = ui::MakeStatusLine(card, kTheme, "txtRoundTrip", "", 21);
+    ui::Layout(roundTrip)
+        .Place({0.5f, 0.0f}, {760, 34}, {0, 278})
+        .PlaceUpright({0.5f, 0.0f}, {460, 36}, {0, 398});
+    screen.txtRoundTrip = roundTrip.GetComponent<engine::Text>();
 
-    ui::MakeButton(card, "btnCreateServer", "Host server", [] {
+    GameObject& host = ui::MakeButton(card, "btnCreateServer", "Host server", [] {
         if (auto* server = PingServerModule::PingServer::instance.get()) server->CreateServer();
     });
-    ui::Layout(*card.FindChild("btnCreateServer")).Place({0.5f, 0.0f}, {300, 76}, {-170, 340});
-    ui::MakeButton(card, "btnPing", "Ping", [] {
+    ui::Layout(host)
+        .Place({0.5f, 0.0f}, {300, 76}, {-170, 340})
+        .PlaceUpright({0.5f, 0.0f}, {400, 84}, {0, 490});
+    screen.btnCreateServer = host.GetComponent<engine::Button>();
+    GameObject& ping = ui::MakeButton(card, "btnPing", "Ping", [] {
         if (PingNetworkManager* manager = PingNetworkManager::instance.get()) manager->EmitPing();
     });
-    ui::Layout(*card.FindChild("btnPing")).Place({0.5f, 0.0f}, {300, 76}, {170, 340});
+    ui::Layout(ping)
+        .Place({0.5f, 0.0f}, {300, 76}, {170, 340})
+        .PlaceUpright({0.5f, 0.0f}, {400, 84}, {0, 600});
 
     ui::Layout(ui::MakeBackHint(card, kTheme, "Esc: leave the demo"))
-        .Place({0.5f, 1.0f}, {760, 36}, {0, -26});
+        .Place({0.5f, 1.0f}, {760, 36}, {0, -26})
+        .PlaceUpright({0.5f, 1.0f}, {460, 36}, {0, -30});
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ void PingServer::CreateServer() {
     if (!udpClient) return;
     udpClient->StartServer();
     if (!udpClient->serverRunning) return;
-    if (PingCanvasManager* canvas = PingCanvasManager::instance.get())
+    if (PingCanvasManager* canvas = PingCanvasManager::instance.get()) {
         canvas->SetStatusText("------- server is running -------");
+        canvas->DisableCreateServer();
+    }
 }
 
 std::string PingServer::generateID() const {

@@ -168,6 +168,33 @@ TEST_F(DeviceTest, TheHostLeavingClearsEveryCubeAndTheSearchStartsAgain) {
     EXPECT_EQ(join.find(id), std::string::npos) << "a new join attempt makes a new id";
 }
 
+// The status line, from the first PING to the own cube, and again once the host has gone.
+TEST_F(DeviceTest, StatusLineSaysWhatTheDeviceDoesUntilItsCubeAppears) {
+    engine::Text& status = AddStatusLine();
+    world.Frame(cubetest::kFrame);
+    EXPECT_TRUE(status.gameObject().activeSelf());
+    EXPECT_TRUE(status.text.starts_with("Looking for a game\u2026")) << status.text;
+
+    NextAtServer("PING:");
+    ASSERT_TRUE(FrameUntil(world, [&] {
+        return status.text == "Looking for a game\u2026 asked the network once";
+    })) << status.text;
+    standIn.SendTo("PONG:pong!!!:cubes", from);
+    ASSERT_TRUE(FrameUntil(world, [&] { return status.text == "Found a game: joining\u2026"; }))
+        << status.text;
+
+    const std::string join = NextAtServer("JOIN_GAME:");
+    const std::string id = join.substr(std::string("JOIN_GAME:").size(),
+                                       join.size() - std::string("JOIN_GAME::cubes").size());
+    ASSERT_TRUE(Deliver("JOIN_SUCCESS:" + id, [&] { return manager->myPlayer.get() != nullptr; }));
+    EXPECT_FALSE(status.gameObject().activeSelf()) << "hidden with the own cube on the ground";
+
+    ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
+    ASSERT_TRUE(Deliver("USER_DISCONNECTED:" + kOther + ":true",
+                        [&] { return status.gameObject().activeSelf(); }));
+    EXPECT_EQ(status.text, "The host left the game: looking for a new one...");
+}
+
 TEST_F(DeviceTest, ReadsPositionsAndTurnsWithEitherDecimalMark) {
     JoinThroughStandIn();
     ASSERT_TRUE(Deliver("SPAWN_PLAYER:" + kOther, [&] { return manager->CubeOf(kOther); }));
@@ -274,6 +301,21 @@ TEST(LoneDevice, HostsAfterItsFirstIntervalAndJoinsItsOwnServer) {
     EXPECT_EQ(device.server->connectedClients.begin()->id, device.manager->local_player_id);
     EXPECT_EQ(device.manager->CubeCount(), 1);
     EXPECT_EQ(log.Count("[INFO] Total players: 1"), 1);
+}
+
+TEST(LoneDevice, StatusLineSaysItHostsUntilItsCubeAppears) {
+    cubetest::LoopbackNetwork network;
+    engine::World world;
+    const cubetest::Device device = cubetest::BuildDevice(world, cubetest::FreeUdpPort());
+    engine::Text& status = cubetest::AddStatusLine(world, *device.manager);
+
+    ASSERT_TRUE(FrameUntil(world, [&] {
+        return status.text == "No game found: hosting one\u2026";
+    })) << status.text;
+    EXPECT_TRUE(status.gameObject().activeSelf());
+    EXPECT_EQ(device.manager->myPlayer.get(), nullptr);
+    ASSERT_TRUE(FrameUntil(world, [&] { return device.manager->myPlayer.get() != nullptr; }));
+    EXPECT_FALSE(status.gameObject().activeSelf());
 }
 
 // Two devices started together may both host. A device hosting alone keeps searching for a

@@ -122,6 +122,46 @@ TEST_F(CubeTest, AStillCubeSendsNothing) {
     EXPECT_EQ(own->transform().position(), kSpawnPoint);
 }
 
+// The ground's edge stops the own cube, as it stops a player's eye: driving on into it leaves
+// the cube standing half its size inside, and what it reports is where it stands.
+TEST_F(CubeTest, TheGroundsEdgeStopsTheCube) {
+    struct Case {
+        const char* what;
+        float turn;   // Horizontal held for one second first: 150 degrees at full
+        float drive;  // then Vertical, held for three seconds: nine units at full
+        engine::Vec3 expected;
+    };
+    // Ground of half size 3 about the origin, the cube of half size 0.5: the spawn point
+    // (2, -1) lies inside, every edge 0.5 to 3.5 units away from it.
+    const Case cases[] = {
+        {"forward into the far edge", 0.0f, 1.0f, {2.0f, 0.5f, 2.5f}},
+        {"backward into the near edge", 0.0f, -1.0f, {2.0f, 0.5f, -2.5f}},
+        {"turned right, into the right edge", 0.6f, 1.0f, {2.5f, 0.5f, -1.0f}},
+        {"turned left, into the left edge", -0.6f, 1.0f, {-2.5f, 0.5f, -1.0f}},
+    };
+    own->groundHalfSize = 3.0f;
+    own->halfSize = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        own->transform().SetPosition(kSpawnPoint);
+        own->transform().SetRotation(engine::IdentityRotation());
+        HoldForOneSecond("Horizontal", c.turn);
+        engine::Input::SetAnalogAxis("Vertical", c.drive);
+        for (int i = 0; i < 3 * kFramesPerSecond; ++i) world.Frame(kFrame);
+        engine::Input::SetAnalogAxis("Vertical", std::nullopt);
+
+        const engine::Vec3 end = own->transform().position();
+        EXPECT_NEAR(end.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(end.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(end.z, c.expected.z, 1e-3f);
+        const std::vector<std::string> reports = ReportsBeforePing();
+        ASSERT_FALSE(reports.empty());
+        const engine::Vec3 reported = UtilsClass::StringToVector3(SplitMessage(reports.back())[2]);
+        EXPECT_NEAR(reported.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(reported.z, c.expected.z, 1e-3f);
+    }
+}
+
 // A turn travels as one number, the y of the rotation's quaternion; the mirror of the cube on
 // another device must end up turned the same, also past half a turn, where the driving
 // device's quaternion has a negative w.

@@ -16,6 +16,7 @@
 #include "basic/BasicNetworkManager.h"
 #include "basic/BasicServer.h"
 #include "basic/CubeManager.h"
+#include "ui/Widgets.h"
 
 namespace cubetest {
 
@@ -51,6 +52,13 @@ inline Device BuildDevice(engine::World& world, int serverPort) {
     device.server = &object.AddComponent<BasicDemo::BasicServer>();
     world.EndBuild();
     return device;
+}
+
+/// A status line for the manager, as the scene gives it one.
+inline engine::Text& AddStatusLine(engine::World& world, BasicDemo::BasicNetworkManager& manager) {
+    auto& text = world.CreateObject("txtStatus").AddComponent<engine::Text>();
+    manager.txtStatus = &text;
+    return text;
 }
 
 /// A device whose server messages go to a plain socket that stands in for the server.
@@ -100,6 +108,8 @@ class DeviceTest : public ::testing::Test {
         EXPECT_TRUE(FrameUntil(world, [&] { return manager->myPlayer.get() != nullptr; }));
         return id;
     }
+
+    engine::Text& AddStatusLine() { return cubetest::AddStatusLine(world, *manager); }
 
     /// A server message as the client half hands it on, from the stand-in server.
     UDPEvent FromServer(const std::string& text) const {

@@ -1,5 +1,7 @@
-// The ping demo on one device, over loopback: hosting, pinging, the alert dialog, the back key
-// and the one-live-object rule of its three classes.
+// The ping demo on one device, over loopback: hosting, pinging, the alert dialog, the round trip
+// shown, the back key and the one-live-object rule of its three classes.
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,21 @@ class PingDemoTest : public ::testing::Test {
         return engine::UiSystem::IsShown(*PingCanvasManager::instance->alertgameDialog);
     }
     UDPComponent& Endpoint() const { return *PingNetworkManager::instance->udpClient; }
+    const engine::Button& HostButton() const {
+        return *PingCanvasManager::instance->btnCreateServer;
+    }
+    std::string RoundTripText() const { return PingCanvasManager::instance->txtRoundTrip->text; }
+    /// The milliseconds the round-trip line shows, when it shows a number.
+    std::optional<long> RoundTripMilliseconds() const {
+        long milliseconds = 0;
+        char rest[32] = {};
+        if (std::sscanf(RoundTripText().c_str(), "Last pong: %ld ms round tri%31s", &milliseconds,
+                        rest) != 2 ||
+            std::string(rest) != "p")
+            return std::nullopt;
+        return milliseconds;
+    }
+    double Now() const { return world.time().realtimeSinceStartup(); }
 
     LoopbackNetwork network_;
     engine::LogCapture log;
@@ -81,15 +98,25 @@ TEST_F(PingDemoTest, SceneStartsWithDialogAndLoadingImageHidden) {
 }
 
 TEST_F(PingDemoTest, HostThenPingGetsThePongFromItsOwnServer) {
+    EXPECT_TRUE(HostButton().interactable);
     ClickAt(world, "btnCreateServer");
     EXPECT_TRUE(Endpoint().serverRunning);
     EXPECT_EQ(StatusText(), "------- server is running -------");
+    EXPECT_FALSE(HostButton().interactable) << "the running server cannot be hosted again";
+    EXPECT_EQ(RoundTripText(), "") << "no pong yet";
 
+    // The PING leaves in the click's frame, one frame on from now.
+    const double sentAt = Now() + testsupport::kFrame;
     ClickAt(world, "btnPing");
     ASSERT_TRUE(FrameUntil(world, [&] { return AlertShown(); }))
         << "no answer; log has " << log.Lines().size() << " lines";
+    const double roundTrip = Now() - sentAt;
     EXPECT_EQ(AlertText(), "Receive pong!!! from server");
     EXPECT_EQ(StatusText(), "------- server is running -------");
+    const std::optional<long> shown = RoundTripMilliseconds();
+    ASSERT_TRUE(shown) << "the round trip line reads \"" << RoundTripText() << "\"";
+    EXPECT_NEAR(static_cast<double>(*shown), roundTrip * 1000.0, 1.0);
+    EXPECT_GE(*shown, 1) << "the PONG comes a frame after the PING at the earliest";
     EXPECT_EQ(log.Count("receive ping from game client"), 1);
     EXPECT_EQ(log.Count("[INFO] PONG message sended to connected player"), 1);
     EXPECT_EQ(log.Count("Receive pong from server"), 1);
@@ -135,6 +162,29 @@ TEST_F(PingDemoTest, PongWithoutItsTextIsDroppedWithOneLine) {
     EXPECT_EQ(log.CountContaining("dropped a PONG without its text"), 1);
     EXPECT_FALSE(AlertShown());
     EXPECT_EQ(log.Count("Receive pong from server"), 0);
+}
+
+// Each PONG is timed from the PING it answers; a PONG nobody asked for shows no time.
+TEST_F(PingDemoTest, RoundTripTimesEachPongFromItsOwnPing) {
+    ClickAt(world, "btnCreateServer");
+    const UdpSocket peer = UdpSocket::Bind({kLoopback, 0}, {});
+    const auto clientPort = static_cast<std::uint16_t>(Endpoint().clientPort);
+    ASSERT_FALSE(peer.SendTo(BytesOf("PONG:pong!!!:ping"), {kLoopback, clientPort}));
+    ASSERT_TRUE(FrameUntil(world, [&] { return AlertShown(); }));
+    EXPECT_EQ(RoundTripText(), "") << "a PONG without a PING has no round trip";
+    ClickAt(world, "btnCloseAlert");
+
+    for (int ping = 1; ping <= 2; ++ping) {
+        SCOPED_TRACE("ping " + std::to_string(ping));
+        const double sentAt = Now() + testsupport::kFrame;
+        ClickAt(world, "btnPing");
+        ASSERT_TRUE(FrameUntil(world, [&] { return AlertShown(); }));
+        const std::optional<long> shown = RoundTripMilliseconds();
+        ASSERT_TRUE(shown) << RoundTripText();
+        EXPECT_NEAR(static_cast<double>(*shown), (Now() - sentAt) * 1000.0, 1.0);
+        ClickAt(world, "btnCloseAlert");
+        RunFor(world, 0.5f);  // the next round trip is timed afresh, not from the first PING
+    }
 }
 
 TEST_F(PingDemoTest, QuitLogsHowLongTheRunLasted) {
