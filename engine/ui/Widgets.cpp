@@ -30,18 +30,29 @@ Color Button::currentColor() const {
     return normalColor;
 }
 
+// A scene built at the end of a frame is drawn once before any Start: the colour is set at
+// Awake so that first frame never shows the image's plain white; Start sets it again for an
+// Image added after the button outside a build.
+void Button::Awake() {
+    ShowCurrentColor();
+}
+
 void Button::Start() {
-    LateUpdate();
+    ShowCurrentColor();
 }
 
 void Button::LateUpdate() {
     pressedLookSeconds_ = std::max(0.0f, pressedLookSeconds_ - Time::unscaledDeltaTime());
-    if (Image* image = GetComponent<Image>()) image->color = currentColor();
+    ShowCurrentColor();
 }
 
 void Button::PointerUp(const PointerEventData& /*event*/, bool stillOver) {
     if (stillOver) Click();
-    LateUpdate();
+    ShowCurrentColor();
+}
+
+void Button::ShowCurrentColor() {
+    if (Image* image = GetComponent<Image>()) image->color = currentColor();
 }
 
 // --- Slider ---

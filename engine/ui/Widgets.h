@@ -87,11 +87,13 @@ class Button : public Selectable {
     /// Shows the pressed colour for a moment, as for a press by key.
     void ShowPressed(float seconds) { pressedLookSeconds_ = seconds; }
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
     void PointerUp(const PointerEventData& event, bool stillOver) override;
 
   private:
+    void ShowCurrentColor();
     std::vector<std::function<void()>> listeners_;
     float pressedLookSeconds_ = 0.0f;
 };

@@ -192,6 +192,25 @@ TEST_F(Ui, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
     }
 }
 
+// A scene loads at the end of a frame and is drawn before its Starts run: a button must
+// already show its colour then, not the plain white of its image.
+TEST(UiScene, AButtonOfASceneJustLoadedShowsItsColourBeforeItsFirstFrame) {
+    engine::World world;
+    world.RegisterScene("menu", [](engine::World& w) {
+        w.BeginBuild();
+        GameObject& canvas = ui::MakeCanvas(w, "Canvas");
+        ui::MakeButton(canvas, "Play", "Play", [] {});
+        w.EndBuild();
+    });
+    // Asked inside a frame, as a menu's button would: built at that frame's end.
+    const engine::HookToken load = world.AddFrameStartHook([&world] { world.LoadScene("menu"); });
+    world.Frame(0.016f);
+    const GameObject* button = world.Find("Play");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetComponent<engine::Image>()->color,
+              button->GetComponent<engine::Button>()->normalColor);
+}
+
 TEST_F(Ui, APressAndReleaseWithinOneFrameClicks) {
     int clicks = 0;
     GameObject& button = ui::MakeButton(canvas, "Play", "Play", [&] { ++clicks; });

@@ -39,9 +39,9 @@ struct Launcher {
         const engine::GameObject* object = world.FindIncludingInactive(name);
         return object && engine::UiSystem::IsShown(*object);
     }
-    // The open panel among help and credits, or "".
+    // The open panel among help, credits and settings, or "".
     std::string OpenPanel() const {
-        for (const char* panel : {"hudHelp", "hudCredits"})
+        for (const char* panel : {"hudHelp", "hudCredits", "hudSettings"})
             if (Shown(panel)) return panel;
         return "";
     }
@@ -54,7 +54,8 @@ std::string GameButton(size_t index) {
 }
 
 TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
-    // The menu as it stands: the games in one column, then Help, Credits and Quit in a row.
+    // The menu as it stands: the games in one column, then Help, Credits, Settings and Quit in
+    // a row.
     ASSERT_EQ(lanarcade::Games().size(), 3u);
     ASSERT_EQ(lanarcade::Games().front().id, "tictac");
     struct Case {
@@ -69,12 +70,15 @@ TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
         {{"return"}, "nothing", "tictac"},
         {{"down", "down", "return"}, "nothing", lanarcade::Games()[2].id},
         {{"joystick dpad down", "joystick button 0"}, "nothing", lanarcade::Games()[1].id},
-        {{"tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},  // six buttons: wraps
+        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},  // seven: wraps
         {{"shift+tab"}, "btnQuit"},
         {{"shift+tab", "space"}, "btnQuit", "", "", true},
         {{"down", "down", "down"}, "btnCredits"},  // the bottom button most in line
         {{"down", "down", "down", "left"}, "btnHelp"},
+        {{"down", "down", "down", "right"}, "btnSettings"},
         {{"down", "down", "down", "right", "up"}, GameButton(2)},
+        {{"shift+tab", "left", "return"}, "inputPlayerName", "", "hudSettings"},
+        {{"shift+tab", "left", "return", "escape"}, "btnSettings"},
         // A panel takes the focus while it is open and gives it back when it closes.
         {{"down", "down", "down", "return"}, HudScreens::kCloseCreditsButton, "", "hudCredits"},
         {{"down", "down", "down", "left", "return", "tab", "up", "shift+tab"},
@@ -83,7 +87,8 @@ TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
          "hudHelp"},
         {{"down", "down", "down", "left", "return", "return"}, "btnHelp"},
         {{"down", "down", "down", "left", "return", "escape"}, "btnHelp"},
-        {{"joystick dpad up", "joystick dpad left", "joystick button 0", "joystick button 0"},
+        {{"joystick dpad up", "joystick dpad left", "joystick dpad left", "joystick button 0",
+          "joystick button 0"},
          "btnCredits"},  // up from the first wraps to Quit
     };
     for (const Case& c : cases) {
@@ -98,7 +103,7 @@ TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
 }
 
 TEST(LauncherKeys, UprightTheStackedButtonsAreReachedToo) {
-    // Upright, Help and Credits share a row above Quit.
+    // Upright, the four buttons stand two by two: Help and Credits above Settings and Quit.
     struct UprightScreen {
         UprightScreen() { engine::Screen::SetSize(405, 720); }
         ~UprightScreen() { engine::Screen::SetSize(1280, 720); }
@@ -110,11 +115,12 @@ TEST(LauncherKeys, UprightTheStackedButtonsAreReachedToo) {
     };
     const Case cases[] = {
         {{"shift+tab"}, "btnQuit"},
-        {{"shift+tab", "shift+tab"}, "btnCredits"},
-        {{"shift+tab", "shift+tab", "left"}, "btnHelp"},
-        {{"shift+tab", "shift+tab", "left", "down"}, "btnQuit"},
-        {{"shift+tab", "shift+tab", "left", "up"}, GameButton(2)},
-        {{"tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},
+        {{"shift+tab", "up"}, "btnCredits"},
+        {{"shift+tab", "left"}, "btnSettings"},
+        {{"shift+tab", "left", "up"}, "btnHelp"},
+        {{"shift+tab", "up", "left", "down", "right"}, "btnQuit"},
+        {{"shift+tab", "up", "up"}, GameButton(2)},
+        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},
         {{"down", "return"}, "nothing", lanarcade::Games()[1].id},
     };
     for (const Case& c : cases) {
@@ -169,22 +175,24 @@ TEST(LauncherKeys, TheBackKeyClosesTheTopmostPanelBeforeItQuits) {
     }
 }
 
-TEST(LauncherKeys, TheBackKeyClosesAPanelTheSceneAddsToo) {
+TEST(LauncherKeys, TheBackKeyClosesTheSettingsPanelTheLauncherAdds) {
     Launcher launcher;
-    HUDManager& hud = *HUDManager::instance;
-    // A panel of the scene's own over the menu, as a settings panel would be.
-    const engine::ui::ShadedBox extra = engine::ui::MakeShadedBox(
-        hud.gameObject(), "hudExtra", {}, "Card", engine::Color::Rgb(34, 40, 60), 18, {600, 400});
-    hud.closablePanels.push_back(extra.layer);
-    hud.ShowHudHelp();  // below the scene's panel in the draw order
+    HUDManager::instance->ShowHudHelp();  // below the settings in the draw order
     launcher.world.Frame(kFrame);
-
+    // Opened by its button, over help; the name field's edit ends first, then the panel closes.
+    launcher.world.Find("btnSettings")->GetComponent<engine::Button>()->Click();
+    launcher.world.Frame(kFrame);
+    ASSERT_TRUE(launcher.Shown("hudSettings"));
+    PressSteps(launcher.world, {"return", "escape"});
+    EXPECT_TRUE(launcher.Shown("hudSettings")) << "Escape in the field ends the edit only";
     PressSteps(launcher.world, {"escape"});
-    EXPECT_FALSE(launcher.Shown("hudExtra"));
+    EXPECT_FALSE(launcher.Shown("hudSettings"));
     EXPECT_TRUE(launcher.Shown("hudHelp"));
     PressSteps(launcher.world, {"escape"});
     EXPECT_EQ(launcher.OpenPanel(), "");
     EXPECT_FALSE(launcher.world.quitRequested());
+    PressSteps(launcher.world, {"escape"});
+    EXPECT_TRUE(launcher.world.quitRequested());
 }
 
 }  // namespace

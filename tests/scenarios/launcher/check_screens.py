@@ -11,7 +11,7 @@ sys.dont_write_bytecode = True  # a test run leaves nothing behind in the source
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import screenshots  # noqa: E402  (found through the path above)
 
-SHOTS = ["01-launcher", "01-help", "01-credits", "02-ping", "03-hosting", "04-pong-alert",
+SHOTS = ["01-launcher", "01-help", "01-credits", "01-settings", "02-ping", "03-hosting", "04-pong-alert",
          "05-back-in-launcher"]
 ALERT_BOX = (44, 52, 76)  # the ping dialog's box
 SIZES = [(1280, 720), (405, 720)]
