@@ -16,10 +16,7 @@ using engine::GameObject;
 using engine::TextAnchor;
 namespace ui = engine::ui;
 
-// The arcade's background, with lighter cards and body text under a darker shade.
-const ui::Theme kTheme{.card = Color::Rgb(34, 40, 60),
-                       .text = Color::Rgb(204, 210, 226),
-                       .shade = {0.0f, 0.0f, 0.0f, 0.65f}};
+const ui::Theme& kTheme = kPanelTheme;
 const Color kAccent = Color::Rgb(250, 204, 90);
 
 // A button that clicks, then does its job.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Ref.h"
+#include "ui/Theme.h"
 
 namespace engine {
 class AudioClip;
@@ -24,6 +25,12 @@ inline constexpr const char* kCloseHelpButton = "btnCloseHelp";
 inline constexpr const char* kCloseCreditsButton = "btnCloseCredits";
 inline constexpr const char* kCloseStatisticsButton = "btnCloseEndLobby";
 inline constexpr const char* kLobbyCamera = "LobbyCamera";
+
+/// The arcade's background, with lighter cards and body text under a darker shade: the look
+/// of the HUD's panels, and of a scene's own panels beside them.
+inline const engine::ui::Theme kPanelTheme{.card = engine::Color::Rgb(34, 40, 60),
+                                           .text = engine::Color::Rgb(204, 210, 226),
+                                           .shade = {0.0f, 0.0f, 0.0f, 0.65f}};
 
 struct PanelText {
     std::string title;

@@ -6,6 +6,7 @@
 
 #include "GameObject.h"
 #include "HUDManager.h"
+#include "HudScreens.h"
 #include "IPEndPoint.h"
 #include "PlayerProfile.h"
 #include "settings/LiveSettings.h"
@@ -22,9 +23,7 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 // The look of the launcher's other panels (help, credits).
-const ui::Theme kTheme{.card = Color::Rgb(34, 40, 60),
-                       .text = Color::Rgb(204, 210, 226),
-                       .shade = {0.0f, 0.0f, 0.0f, 0.65f}};
+const ui::Theme& kTheme = HudScreens::kPanelTheme;
 const Color kProblemColor = Color::Rgb(250, 204, 90);
 const Color kChosenColor = Color::Rgb(44, 132, 92);
 const Color kChosenHighlight = Color::Rgb(58, 160, 112);
