@@ -149,12 +149,13 @@ struct ScenarioDriver::Installed {
                                                     Seconds(scenario.scenarioTimeout) +
                                                     " (scenario-timeout) and " + stuck));
         } else if (!finished) {
-            Log::Error(std::string(kScenarioLogTag) + "FAILED at " + scenario.source +
-                       ", waiting for its next line: the scenario took longer than its " +
-                       Seconds(scenario.scenarioTimeout) + " (scenario-timeout) and " + stuck);
+            Log::Error(ScenarioRun::FailedAt(scenario.source + ", waiting for its next line",
+                                             "the scenario took longer than its " +
+                                                 Seconds(scenario.scenarioTimeout) +
+                                                 " (scenario-timeout) and " + stuck));
         } else {
-            Log::Error(std::string(kScenarioLogTag) + "FAILED at " + scenario.source +
-                       ": the run had ended, but the frame it ended in has not; " + stuck);
+            Log::Error(ScenarioRun::FailedAt(
+                scenario.source, "the run had ended, but the frame it ended in has not; " + stuck));
         }
         std::fflush(nullptr);
         std::_Exit(kFailedExitCode);

@@ -62,8 +62,7 @@ void ScenarioRun::Append(Step step) {
 }
 
 void ScenarioRun::FailInput(int line, const std::string& what) {
-    FailWith(std::string(kScenarioLogTag) + "FAILED at " + scenario_.source + ":" +
-             std::to_string(line) + ": " + what);
+    FailWith(FailedAt(scenario_.source + ":" + std::to_string(line), what));
 }
 
 void ScenarioRun::OnFrameStart() {
@@ -84,8 +83,7 @@ void ScenarioRun::OnFrameStart() {
             return;
         }
         if (!inputEnded_) {
-            FailWith(std::string(kScenarioLogTag) + "FAILED at " + scenario_.source + ": " +
-                     tooLong + "waiting for its next line");
+            FailWith(FailedAt(scenario_.source, tooLong + "waiting for its next line"));
             return;
         }
     }
@@ -130,8 +128,9 @@ void ScenarioRun::EndUnfinished() {
         if (inputEnded_ || quitExpected) {
             Pass();
         } else {
-            FailWith(std::string(kScenarioLogTag) + "FAILED at " + scenario_.source +
-                     ": the program ended before the scenario did; waiting for its next line");
+            FailWith(FailedAt(scenario_.source,
+                              "the program ended before the scenario did; waiting for its next "
+                              "line"));
         }
         return;
     }
@@ -380,8 +379,12 @@ void ScenarioRun::FailWith(std::string line) {
 
 std::string ScenarioRun::FailureLine(const Scenario& scenario, const Step& step,
                                      const std::string& what) {
-    return std::string(kScenarioLogTag) + "FAILED at " + scenario.source + ":" +
-           std::to_string(step.line) + " (" + step.written + "): " + what;
+    return FailedAt(scenario.source + ":" + std::to_string(step.line) + " (" + step.written + ")",
+                    what);
+}
+
+std::string ScenarioRun::FailedAt(const std::string& where, const std::string& what) {
+    return std::string(kScenarioLogTag) + "FAILED at " + where + ": " + what;
 }
 
 }  // namespace engine

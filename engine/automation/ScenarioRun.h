@@ -49,6 +49,8 @@ class ScenarioRun {
     /// The line a failure at `step` writes: "[SCENARIO] FAILED at FILE:LINE (STEP): WHAT".
     static std::string FailureLine(const Scenario& scenario, const Step& step,
                                    const std::string& what);
+    /// "[SCENARIO] FAILED at WHERE: WHAT", for failures that are not a step's.
+    static std::string FailedAt(const std::string& where, const std::string& what);
 
   private:
     enum class State { Running, Passed, Failed };
