@@ -157,7 +157,8 @@ inline std::optional<int> ReadBallNumber(std::string_view text, int lowest = kCu
     return value;
 }
 
-/// The decimal mark a message's numbers use, judged by one test field: ',' when it holds one.
+/// The decimal mark of one number field: ',' when it holds one. Each field is judged by itself,
+/// since a field without a fraction ("0") tells nothing of the mark the others use.
 inline std::string_view DecimalMarkOf(std::string_view testField) {
     return testField.find(',') != std::string_view::npos ? "," : ".";
 }
@@ -182,14 +183,14 @@ inline std::optional<float> ReadFiniteNumber(std::string_view text) {
     return ReadFiniteNumber(text, DecimalMarkOf(text));
 }
 
-/// The four rotation fields from `first` on (x, y, z, w), normalised; nullopt when a field is
-/// missing or no finite number, or when they make no rotation (all zero).
-inline std::optional<glm::quat> ReadRotation(const UDPEvent& event, std::size_t first,
-                                             std::string_view mark) {
+/// The four rotation fields from `first` on (x, y, z, w), each with its own decimal mark,
+/// normalised; nullopt when a field is missing or no finite number, or when they make no
+/// rotation (all zero).
+inline std::optional<glm::quat> ReadRotation(const UDPEvent& event, std::size_t first) {
     std::array<double, Messages::kRotationComponents> q{};
     double lengthSquared = 0.0;
     for (std::size_t i = 0; i < q.size(); ++i) {
-        const std::optional<float> component = ReadFiniteNumber(FieldOf(event, first + i), mark);
+        const std::optional<float> component = ReadFiniteNumber(FieldOf(event, first + i));
         if (!component) return std::nullopt;
         q[i] = *component;
         lengthSquared += q[i] * q[i];

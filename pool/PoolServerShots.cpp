@@ -98,13 +98,10 @@ void PoolServer::OnReceiveCuePosAndRot(const UDPEvent& event) {
     if (!CheckFields(event, Messages::kSendPosAndRot)) return;
     Client* shooter = ShooterOfSender(event, Messages::kSendPosAndRot.name);
     if (!shooter) return;
-    const std::string_view mark = Pool::DecimalMarkOf(FieldOf(event, Messages::kCueXField));
-    const std::optional<float> x =
-        Pool::ReadFiniteNumber(FieldOf(event, Messages::kCueXField), mark);
-    const std::optional<float> z =
-        Pool::ReadFiniteNumber(FieldOf(event, Messages::kCueZField), mark);
+    const std::optional<float> x = Pool::ReadFiniteNumber(FieldOf(event, Messages::kCueXField));
+    const std::optional<float> z = Pool::ReadFiniteNumber(FieldOf(event, Messages::kCueZField));
     const std::optional<glm::quat> rotation =
-        Pool::ReadRotation(event, Messages::kCueRotationField, mark);
+        Pool::ReadRotation(event, Messages::kCueRotationField);
     if (!x || !z || !rotation) {
         Drop(Messages::kSendPosAndRot.name, event,
              !x || !z ? "the cue's place is no pair of finite numbers"
@@ -127,15 +124,13 @@ void PoolServer::OnReceiveBallPos(const UDPEvent& event) {
     if (!host) return;
     const auto& p = event.pack;
     const std::size_t r = Messages::kBallRotationField;
-    const std::string_view mark = Pool::DecimalMarkOf(p[r]);
     if (!Pool::ReadBallNumber(p[Messages::kBallField])) {
         Drop(Messages::kSendBallPos.name, event,
              "\"" + DropLog::Quote(p[Messages::kBallField]) + "\" is no ball number from 0 to 15");
         return;
     }
-    if (!Pool::ReadFiniteNumber(p[Messages::kBallZField], mark) ||
-        !Pool::ReadFiniteNumber(p[Messages::kBallXField], mark) ||
-        !Pool::ReadRotation(event, r, mark)) {
+    if (!Pool::ReadFiniteNumber(p[Messages::kBallZField]) ||
+        !Pool::ReadFiniteNumber(p[Messages::kBallXField]) || !Pool::ReadRotation(event, r)) {
         Drop(Messages::kSendBallPos.name, event,
              "the ball's place or rotation is no set of finite numbers");
         return;
