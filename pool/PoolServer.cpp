@@ -3,7 +3,6 @@
 #include "DiscoveryMessages.h"
 #include "GameObject.h"
 #include "GameServer.h"
-#include "GameTag.h"
 #include "HandlerBinding.h"
 #include "LogSummer.h"
 #include "SingleInstance.h"
@@ -105,20 +104,12 @@ void PoolServer::OnReceivePing(const UDPEvent& event) {
 }
 
 void PoolServer::OnReceiveJoinGame(const UDPEvent& event) {
-    if (!CheckFields(event, Messages::kJoinGame)) return;
+    if (const std::optional<JoinProblem> problem =
+            JoinProblemOf(event, Messages::kJoinGame, Messages::kIdField, Messages::kGameTag)) {
+        Drop(Messages::kJoinGame.name, event, problem->reason, problem->kind);
+        return;
+    }
     const std::string& id = event.pack[Messages::kIdField];
-    if (id.empty()) {
-        Drop(Messages::kJoinGame.name, event, "the player id is empty");
-        return;
-    }
-    if (!GameTag::IsForGame(event, Messages::kJoinGame, Messages::kGameTag)) {
-        Drop(Messages::kJoinGame.name, event, "a join to another game", DropKind::Refused);
-        return;
-    }
-    if (event.anyIP.IsEmpty()) {
-        Drop(Messages::kJoinGame.name, event, "no sender to record");
-        return;
-    }
     switch (connectedClients.StandingOf(id, event.anyIP)) {
         case PlayerTable<Client>::JoinStanding::New:
             break;
