@@ -10,9 +10,9 @@ inline constexpr float kMaxCueDistance = 32.0f;
 inline constexpr float kCueOffsetDistance = 32.0f;
 
 /// The weakest strike: it rolls the cue ball about a quarter of the table.
-inline constexpr float kMinForce = 12.0f;
+inline constexpr float kMinForce = 85.0f;
 /// The hardest: a full-power break scatters the rack.
-inline constexpr float kMaxForce = 560.0f;
+inline constexpr float kMaxForce = 800.0f;
 
 struct StrikeResult {
     float forceAmplitude = 0.0f;

@@ -10,7 +10,7 @@ class World;
 namespace Pool {
 
 /// Builds the table under a root object named "PoolTable" and returns it. It also names the
-/// obstacle layer and gives the scene's physics a ball's true weight.
+/// obstacle layer and gives the scene's physics the gravity the balls are tuned for.
 engine::GameObject& BuildTable(engine::World& world);
 
 }  // namespace Pool

@@ -19,16 +19,17 @@ inline constexpr float kBallMass = 0.17f;
 
 // The balls' physics: a break scatters the rack, every ball rests within a few seconds, and
 // the slowest strike still rolls the cue ball a quarter of the table.
-inline constexpr float kBallDrag = 0.3f;
-inline constexpr float kBallAngularDrag = 0.3f;
+inline constexpr float kBallDrag = 0.4f;
+inline constexpr float kBallAngularDrag = 2.0f;
 inline constexpr engine::PhysicsMaterial kBallMaterial{
-    .friction = 0.2f, .rollingFriction = 0.01f, .bounciness = 0.9f};
+    .friction = 0.2f, .rollingFriction = 0.0f, .bounciness = 0.9f};
 inline constexpr engine::PhysicsMaterial kCushionMaterial{
     .friction = 0.2f, .rollingFriction = 0.0f, .bounciness = 0.75f};
 inline constexpr engine::PhysicsMaterial kClothMaterial{
-    .friction = 0.3f, .rollingFriction = 0.01f, .bounciness = 0.0f};
-/// A ball's true weight in scene units (9.81 m/s² at 5 cm a unit), so dropped balls fall.
-inline constexpr engine::Vec3 kGravity{0.0f, -196.2f, 0.0f};
+    .friction = 0.3f, .rollingFriction = 0.0f, .bounciness = 0.0f};
+/// The scene's gravity, which the drags and strike forces are tuned with. A ball's true
+/// weight (196 units/s²) makes the cloth's friction eat a break before the rack scatters.
+inline constexpr engine::Vec3 kGravity{0.0f, -9.81f, 0.0f};
 
 // The cushions stand on the cloth's edge; the wooden rails run outside them.
 inline constexpr float kCushionHeight = 1.2f;
