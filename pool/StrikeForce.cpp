@@ -19,4 +19,8 @@ StrikeResult StrikeForce(float power, float distance, float minForce, float maxF
     return result;
 }
 
+engine::Quat StrikeLineRotation(const engine::Vec3& strikeDirection) {
+    return glm::quatLookAtLH(-glm::normalize(strikeDirection), engine::kUp);
+}
+
 }  // namespace Pool

@@ -1,6 +1,8 @@
 #pragma once
 // The force of a strike, from the power the player pulled (0 to 100) and the cue's distance
 // from the cue ball.
+#include "Math.h"
+
 namespace Pool {
 
 /// Cue-to-cue-ball distances over which the distance factor runs from 0 to 1.
@@ -24,5 +26,9 @@ struct StrikeResult {
 /// clamped to [0, 1]; a power or distance that is not a number counts as 0 and as the nearest.
 StrikeResult StrikeForce(float power, float distance, float minForce = kMinForce,
                          float maxForce = kMaxForce);
+
+/// The rotation of a strike-line marker whose backward direction is `strikeDirection` (the
+/// ball is pushed against the marker's forward).
+engine::Quat StrikeLineRotation(const engine::Vec3& strikeDirection);
 
 }  // namespace Pool

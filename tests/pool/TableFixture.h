@@ -65,8 +65,7 @@ class TableWorld {
     /// Strikes the cue ball along `direction` with the power pulled (0 to 100), the cue at
     /// its resting distance: the marker looks back along the strike, as the cue's does.
     void Strike(const engine::Vec3& direction, float power) {
-        marker->transform().SetRotation(
-            glm::quatLookAtLH(-glm::normalize(direction), engine::Vec3(0.0f, 1.0f, 0.0f)));
+        marker->transform().SetRotation(Pool::StrikeLineRotation(direction));
         const Pool::StrikeResult strike = Pool::StrikeForce(power, Pool::kCueOffsetDistance);
         table->Find(0)->Strike(*marker, strike.force);
     }
