@@ -1,41 +1,10 @@
 #include "tictac/CustomButtonEvent.h"
 
-#include <algorithm>
-
 #include "log/Log.h"
 #include "tictac/BoardManager.h"
 #include "tictac/Tile.h"
 
 namespace TicTac {
-
-CustomButtonEvent::PressEvent::Subscription CustomButtonEvent::PressEvent::Add(
-    OnActionPress subscriber) {
-    const std::lock_guard lock(mutex_);
-    subscribers_.emplace_back(next_, std::move(subscriber));
-    return next_++;
-}
-
-void CustomButtonEvent::PressEvent::Remove(Subscription subscription) {
-    const std::lock_guard lock(mutex_);
-    std::erase_if(subscribers_,
-                  [subscription](const auto& entry) { return entry.first == subscription; });
-}
-
-bool CustomButtonEvent::PressEvent::HasSubscribers() const {
-    const std::lock_guard lock(mutex_);
-    return !subscribers_.empty();
-}
-
-void CustomButtonEvent::PressEvent::Invoke(engine::GameObject& cell, bool pressed) const {
-    std::vector<std::pair<Subscription, OnActionPress>> subscribers;
-    {
-        const std::lock_guard lock(mutex_);
-        subscribers = subscribers_;
-    }
-    for (const auto& [subscription, subscriber] : subscribers) {
-        if (subscriber) subscriber(cell, pressed);
-    }
-}
 
 void CustomButtonEvent::Awake() {
     engine::EventTrigger* trigger = GetComponent<engine::EventTrigger>();

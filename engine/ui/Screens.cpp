@@ -107,6 +107,26 @@ Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& la
     return {shaded.layer, shaded.box, TextOf(message), close};
 }
 
+ConfirmDialog MakeConfirmDialog(GameObject& parent, const Theme& theme, const ConfirmLayout& layout,
+                                std::function<void()> onConfirm, std::function<void()> onCancel) {
+    const Dialog dialog = MakeDialog(parent, theme, layout.dialog, std::move(onCancel));
+    const DialogLayout& d = layout.dialog;
+    const float shift = (d.buttonSize.x + layout.buttonGap) / 2;
+    Layout(dialog.closeButton).Place({0.5f, 1.0f}, d.buttonSize, {shift, -d.buttonBottom});
+    GameObject& confirm = MakeButton(dialog.box, layout.confirmName, layout.confirmLabel,
+                                     std::move(onConfirm), d.buttonFontSize);
+    Layout(confirm).Place({0.5f, 1.0f}, d.buttonSize, {-shift, -d.buttonBottom});
+    return {dialog.layer, dialog.box, dialog.message, confirm, dialog.closeButton};
+}
+
+void ColourButton(GameObject& button, Color normal) {
+    Button* b = button.GetComponent<Button>();
+    if (!b) return;
+    b->normalColor = normal;
+    b->highlightedColor = Lerp(normal, Color{1, 1, 1, 1}, 0.18f);
+    b->pressedColor = Lerp(normal, Color{0, 0, 0, 1}, 0.25f);
+}
+
 GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme,
                                const LoadingLayout& layout) {
     GameObject& layer = MakeOverlay(parent, layout.name);
