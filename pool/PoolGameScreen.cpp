@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Transform.h"
 #include "pool/CustomSliderEvent.h"
 #include "pool/PoolBallPictures.h"
 #include "pool/PoolCanvasManager.h"
@@ -74,6 +75,11 @@ PlayerRow BuildPlayerRow(GameObject& game, const std::string& prefix, float side
     field.navigable = false;
     field.characterLimit = 20;
     nameObject.GetComponent<engine::Image>()->color = Color{0, 0, 0, 0};
+    for (engine::Transform* child : nameObject.transform().children())
+        if (auto* label = child->gameObject().GetComponent<engine::Text>()) {
+            label->color = kTheme.title;
+            label->bold = true;
+        }
     ui::Layout(nameObject)
         .Place({0, 0}, {kStripSize.x - 28, 34}, {14, 6})
         .PlaceUpright({0, 0}, {kUprightStripSize.x - 28, 34}, {14, 4});

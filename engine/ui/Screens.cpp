@@ -112,10 +112,10 @@ ConfirmDialog MakeConfirmDialog(GameObject& parent, const Theme& theme, const Co
     const Dialog dialog = MakeDialog(parent, theme, layout.dialog, std::move(onCancel));
     const DialogLayout& d = layout.dialog;
     const float shift = (d.buttonSize.x + layout.buttonGap) / 2;
-    Layout(dialog.closeButton).Place({0.5f, 1.0f}, d.buttonSize, {shift, -d.buttonBottom});
+    Layout(dialog.closeButton).Place({0.5f, 1.0f}, d.buttonSize, {-shift, -d.buttonBottom});
     GameObject& confirm = MakeButton(dialog.box, layout.confirmName, layout.confirmLabel,
                                      std::move(onConfirm), d.buttonFontSize);
-    Layout(confirm).Place({0.5f, 1.0f}, d.buttonSize, {-shift, -d.buttonBottom});
+    Layout(confirm).Place({0.5f, 1.0f}, d.buttonSize, {shift, -d.buttonBottom});
     return {dialog.layer, dialog.box, dialog.message, confirm, dialog.closeButton};
 }
 

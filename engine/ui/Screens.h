@@ -77,8 +77,9 @@ struct Dialog {
 Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& layout,
                   std::function<void()> onClose);
 
-/// The names of a dialog that asks before something is done: its message, a confirm button and a
-/// cancel button side by side at the bottom (confirm on the left). Sizes as DialogLayout's.
+/// The names of a dialog that asks before something is done: its message, a cancel button and a
+/// confirm button side by side at the bottom. The cancel button comes first, on the left, so the
+/// keys' focus lands on it. Sizes as DialogLayout's.
 struct ConfirmLayout {
     DialogLayout dialog;  // its button is the cancel button
     std::string confirmName;

@@ -260,9 +260,9 @@ TEST_F(PoolScreensTest, KeysAndThePadReachTheLobbyItsPanelsAndTheQuestion) {
     EXPECT_EQ(FocusedName(), "nothing");
     EXPECT_FALSE(Shown("concedeDialog"));
     screens.OpenConcedeDialog();
-    PressSteps(world, {"tab"});
-    EXPECT_EQ(FocusedName(), "btnConcedeNo");
-    PressSteps(world, {"left"});
+    world.Frame(testsupport::kFrame);
+    EXPECT_EQ(FocusedName(), "btnConcedeNo") << "a question starts on its safe answer";
+    PressSteps(world, {"right"});
     EXPECT_EQ(FocusedName(), "btnConcedeYes");
     PressSteps(world, {"joystick button 0"});
     EXPECT_EQ(concedes, 1);
