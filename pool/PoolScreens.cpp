@@ -8,7 +8,6 @@
 #include "pool/PoolLobby.h"
 #include "pool/PoolSounds.h"
 #include "pool/PoolTheme.h"
-#include "ui/LoadingSpinner.h"
 #include "ui/Screens.h"
 
 namespace Pool {
@@ -66,20 +65,6 @@ void BuildConcedeDialog(GameObject& canvas, PoolCanvasManager& screens) {
     screens.concedeDialog = dialog.layer;
 }
 
-void BuildLoadingImage(GameObject& canvas, PoolCanvasManager& screens) {
-    // The lobby below stays pressable: its play button tells the player what is missing.
-    screens.loadingImg =
-        ui::MakeLoadingOverlay(canvas, kTheme,
-                               {.name = "loadingImg",
-                                .label = "Please wait...",
-                                .spinner = ui::LoadingSpinnerPicture(128, 44.0f, 10.0f),
-                                .spinnerSize = 110.0f,
-                                .labelFontSize = 26.0f,
-                                .labelSize = {420.0f, 44.0f},
-                                .labelOffset = 60.0f,
-                                .blocksPointer = false});
-}
-
 void BuildAlertDialog(GameObject& canvas, PoolCanvasManager& screens) {
     const ui::Dialog dialog = ui::MakeDialog(canvas, kTheme,
                                              {.name = "alertgameDialog",
@@ -113,7 +98,7 @@ PoolCanvasManager& BuildPoolScreens(engine::World& world) {
     BuildMessages(canvas, screens);
     BuildHowToPlayPanel(canvas, screens);
     BuildConcedeDialog(canvas, screens);
-    BuildLoadingImage(canvas, screens);
+    screens.loadingImg = ui::MakeLoadingOverlay(canvas, kTheme, ui::GameLoadingLayout());
     BuildAlertDialog(canvas, screens);
     world.EndBuild();
     return screens;

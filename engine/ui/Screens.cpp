@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/LoadingSpinner.h"
+
 namespace engine::ui {
 
 namespace {
@@ -125,6 +127,17 @@ void ColourButton(GameObject& button, Color normal) {
     b->normalColor = normal;
     b->highlightedColor = Lerp(normal, Color{1, 1, 1, 1}, 0.18f);
     b->pressedColor = Lerp(normal, Color{0, 0, 0, 1}, 0.25f);
+}
+
+LoadingLayout GameLoadingLayout() {
+    return {.name = "loadingImg",
+            .label = "Please wait...",
+            .spinner = LoadingSpinnerPicture(128, 44.0f, 10.0f),
+            .spinnerSize = 110.0f,
+            .labelFontSize = 26.0f,
+            .labelSize = {420.0f, 44.0f},
+            .labelOffset = 60.0f,
+            .blocksPointer = false};
 }
 
 GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme,

@@ -115,6 +115,9 @@ struct LoadingLayout {
     // screen below stays pressable while the spinner turns.
     bool blocksPointer = true;
 };
+/// A game's "loadingImg": "Please wait..." under a spinner, over a screen that stays pressable
+/// (its buttons tell the player what is missing).
+LoadingLayout GameLoadingLayout();
 /// A loading overlay; returns its layer.
 GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme, const LoadingLayout& layout);
 
