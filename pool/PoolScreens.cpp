@@ -31,7 +31,10 @@ void BuildMessages(GameObject& canvas, PoolCanvasManager& screens) {
     text.uprightFontSize = 30;
     text.bold = true;
     text.color = kTheme.title;
-    ui::Layout(message).Place({0.5f, 0.32f}, {760, 84}).PlaceUpright({0.5f, 0.36f}, {500, 100});
+    // Below the lobby's buttons, and low over the table, clear of the rows and the footer.
+    ui::Layout(message)
+        .Place({0.5f, 1.0f}, {760, 66}, {0, -126})
+        .PlaceUpright({0.5f, 0.76f}, {500, 90});
     screens.messageText = text;
 
     GameObject& log = ui::MakeHint(layer, kTheme, "", 20, "txtLog");
