@@ -7,17 +7,16 @@
 namespace TicTac {
 
 void CustomButtonEvent::Awake() {
-    engine::EventTrigger* trigger = GetComponent<engine::EventTrigger>();
-    if (!trigger) trigger = &gameObject().AddComponent<engine::EventTrigger>();
-    eventTrigger = trigger;
     // The entries hold a handle: the trigger may run after this component is removed.
     const engine::Ref<CustomButtonEvent> self(this);
-    trigger->Add(engine::EventTrigger::Type::PointerDown, [self](const engine::PointerEventData&) {
-        if (self) self->OnPointDown();
-    });
-    trigger->Add(engine::EventTrigger::Type::PointerUp, [self](const engine::PointerEventData&) {
-        if (self) self->OnPointUp();
-    });
+    eventTrigger = engine::AddPressEntries(
+        gameObject(),
+        [self] {
+            if (self) self->OnPointDown();
+        },
+        [self] {
+            if (self) self->OnPointUp();
+        });
 }
 
 void CustomButtonEvent::OnPointDown() {

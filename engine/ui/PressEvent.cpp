@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "GameObject.h"
+#include "ui/Widgets.h"
+
 namespace engine {
 
 PressEvent::Subscription PressEvent::Add(Subscriber subscriber) {
@@ -30,6 +33,17 @@ void PressEvent::Invoke(GameObject& control, bool pressed) const {
     for (const auto& [subscription, subscriber] : subscribers) {
         if (subscriber) subscriber(control, pressed);
     }
+}
+
+EventTrigger& AddPressEntries(GameObject& control, std::function<void()> down,
+                              std::function<void()> up) {
+    EventTrigger* trigger = control.GetComponent<EventTrigger>();
+    if (!trigger) trigger = &control.AddComponent<EventTrigger>();
+    trigger->Add(EventTrigger::Type::PointerDown,
+                 [down = std::move(down)](const PointerEventData&) { down(); });
+    trigger->Add(EventTrigger::Type::PointerUp,
+                 [up = std::move(up)](const PointerEventData&) { up(); });
+    return *trigger;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class EventTrigger;
 class GameObject;
 
 class PressEvent {
@@ -26,5 +27,10 @@ class PressEvent {
     std::vector<std::pair<Subscription, Subscriber>> subscribers_;
     Subscription next_ = 1;
 };
+
+/// The pointer-event component of `control` (added when it has none), with a pointer-down entry
+/// that calls `down` and a pointer-up entry that calls `up`.
+EventTrigger& AddPressEntries(GameObject& control, std::function<void()> down,
+                              std::function<void()> up);
 
 }  // namespace engine
