@@ -15,7 +15,8 @@ void TableCamera::Apply() {
         camera->orthographicSize = upright ? uprightHalfHeight : wideHalfHeight;
     }
     // Wide: screen up is the table's far side (+z). Upright: screen up is its right end (+x).
-    transform().localPosition = {upright ? uprightCentreX : wideCentreX, height, 0.0f};
+    transform().localPosition = {upright ? uprightCentreX : wideCentreX, height,
+                                 upright ? uprightCentreZ : 0.0f};
     transform().localRotation = engine::Euler(90.0f, upright ? 90.0f : 0.0f, 0.0f);
 }
 

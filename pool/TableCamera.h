@@ -10,10 +10,13 @@ class TableCamera : public engine::Component {
   public:
     /// Half the view's height in table units, wide and upright.
     float wideHalfHeight = 21.5f;
-    float uprightHalfHeight = 36.0f;
-    /// Where the view's centre lies, in table units along x (wide) and along x (upright).
+    float uprightHalfHeight = 45.0f;
+    /// Where the view's centre lies over the table: wide, right of the table's centre to
+    /// clear the power bar; upright, toward the rack's end (screen up) so the table sits below
+    /// the ball rows, and toward -z (screen right) to clear the power bar.
     float wideCentreX = 3.0f;
-    float uprightCentreX = 0.0f;
+    float uprightCentreX = 8.0f;
+    float uprightCentreZ = -4.0f;
     float height = 60.0f;
 
     void Awake() override { Apply(); }
