@@ -1,6 +1,8 @@
 #include "pool/PoolCanvasManager.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "PlayerProfile.h"
@@ -111,6 +113,21 @@ void PoolCanvasManager::HideUIBallSlot(int number) {
     for (const auto* row : {&localPlayerUISlotBalls, &networkPlayerUISlotBalls})
         for (const engine::Ref<Slot>& ref : *row)
             if (Slot* slot = ref.get(); slot && slot->ball_id == number) slot->ClearSlot();
+}
+
+std::string PoolCanvasManager::RowBalls() const {
+    std::vector<int> shown;
+    for (const auto* row : {&localPlayerUISlotBalls, &networkPlayerUISlotBalls})
+        for (const engine::Ref<Slot>& ref : *row)
+            if (const Slot* slot = ref.get(); slot && slot->ball_id > 0)
+                shown.push_back(slot->ball_id);
+    std::sort(shown.begin(), shown.end());
+    std::string text;
+    for (const int number : shown) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(number);
+    }
+    return text;
 }
 
 void PoolCanvasManager::ShowLog(const std::string& text) {

@@ -82,6 +82,8 @@ class PoolCanvasManager : public engine::GameScreens {
     void SetUIBallsSlots(std::string_view group);
     /// Empties every slot of both rows that shows ball `number`.
     void HideUIBallSlot(int number);
+    /// The balls both rows still show, in ascending order, space-separated.
+    std::string RowBalls() const;
     /// Writes a failure's text on the log line.
     void ShowLog(const std::string& text);
     /// The value of `power`, or its rest when there is none.

@@ -6,6 +6,7 @@
 #include "SingleInstance.h"
 #include "Transform.h"
 #include "UDPComponent.h"
+#include "UtilsClass.h"
 #include "World.h"
 #include "audio/AudioSource.h"
 #include "log/Log.h"
@@ -76,6 +77,23 @@ int PoolGameManager::ballsOnTable() const {
     for (const auto& [number, ball] : netBalls)
         if (number != kCueBall && ball) ++count;
     return count;
+}
+
+std::string PoolGameManager::TableText() const {
+    std::string text;
+    auto add = [&text](int number, const engine::Vec3& at) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(number) + ':' + UtilsClass::FloatToString(at.x) + ',' +
+                UtilsClass::FloatToString(at.z);
+    };
+    if (balls) {
+        for (const auto& [number, ball] : balls->balls)
+            if (const SnookerBallController* live = ball.get())
+                add(number, live->transform().position());
+    }
+    for (const auto& [number, ball] : netBalls)
+        if (const NetworkBall* live = ball.get()) add(number, live->transform().position());
+    return text;
 }
 
 void PoolGameManager::ResetShot() {

@@ -116,6 +116,9 @@ class PoolGameManager : public engine::Component {
     bool shotRunning() const { return currentState != GameState::WaitingForStrikeState; }
     /// Object balls on this device's table: real ones on the host, mirrors elsewhere.
     int ballsOnTable() const;
+    /// Where every ball on this device's table lies: "n:x,z" for each, by number,
+    /// space-separated (real balls on the host, mirrors elsewhere).
+    std::string TableText() const;
 
   private:
     bool IsHost() const;

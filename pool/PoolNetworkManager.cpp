@@ -338,6 +338,10 @@ void PoolNetworkManager::OnChangeTurn(const UDPEvent& event) {
     if (!AcceptInGame(event, Messages::kChangeTurn)) return;
     PoolGameManager* game = Game();
     if (!game) return;
+    // Every turn begins on a table at rest: what each device shows of it can be compared.
+    const PoolCanvasManager* screens = Screens();
+    engine::Log::Info(std::string(kLogTag) + "at rest: " + game->TableText() +
+                      " | rows: " + (screens ? screens->RowBalls() : std::string()));
     if (event.pack[Messages::kIdField] == myId) {
         SetFooter("Your move");
         AimNewCue(*game);
