@@ -4,6 +4,7 @@
 
 #include "GameObject.h"
 #include "World.h"
+#include "physics/PhysicsWorld3D.h"
 #include "pool/TableBalls.h"
 #include "pool/TableGeometry.h"
 
@@ -31,6 +32,11 @@ void NetworkBall::OnTriggerExit(engine::GameObject& other) {
     if (id != 0 || other.tag != Table::kBallTag) return;
     const TableBalls* table = gameObject().world().services().Find<TableBalls>();
     if (!table || !table->impact) return;
+    const auto* physics = gameObject().world().services().Find<engine::PhysicsWorld3D>();
+    const long long step = physics ? physics->stepCount() : -1;
+    if (&other == lastLeaving_ && step == lastLeavingStep_) return;
+    lastLeaving_ = &other;
+    lastLeavingStep_ = step;
     BallImpact touch;
     touch.kind = BallImpact::Kind::Ball;
     if (const auto* ball = other.GetComponent<NetworkBall>()) touch.other = ball->id;

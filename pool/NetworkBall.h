@@ -15,6 +15,11 @@ class NetworkBall : public engine::Component {
     bool UpdatePosAndRot(const engine::Vec3& position, const engine::Quat& rotation);
 
     void OnTriggerExit(engine::GameObject& other) override;
+
+  private:
+    // A ball leaving is told by each pair of its and this ball's colliders: heard once a step.
+    const engine::GameObject* lastLeaving_ = nullptr;
+    long long lastLeavingStep_ = -1;
 };
 
 /// The rotation made unit length, or false when it cannot be (zero, NaN, infinite parts).

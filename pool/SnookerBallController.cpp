@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameObject.h"
+#include "Time.h"
 #include "World.h"
 #include "log/Log.h"
 #include "physics/Collision.h"
@@ -48,10 +49,24 @@ void SnookerBallController::FixedUpdate() {
         engine::Rigidbody* body = body_.get();
         if (!body) throw std::runtime_error("ball " + std::to_string(id) + " has no body");
         engine::Vec3 velocity = body->velocity();
+        bool changed = false;
         if (velocity.y > 0.0f) {
             velocity.y *= kUpwardDamping;
-            body->SetVelocity(velocity);
+            changed = true;
         }
+        // The cloth's rolling resistance: a steady loss of speed, path and spin kept as they
+        // are, so a ball slows evenly along a straight line and stops instead of creeping.
+        const float flat = std::hypot(velocity.x, velocity.z);
+        const bool onCloth = transform().position().y < Table::kBallRadius + kOnClothMargin;
+        if (flat > 0.0f && onCloth) {
+            const float slower = flat - Table::kRollingDeceleration * engine::Time::deltaTime();
+            const float kept = slower > kStoppedSpeed ? slower / flat : 0.0f;
+            velocity.x *= kept;
+            velocity.z *= kept;
+            body->SetAngularVelocity(body->angularVelocity() * kept);
+            changed = true;
+        }
+        if (changed) body->SetVelocity(velocity);
         if (onMove) {
             onMove = false;
             const engine::GameObject* marker = _direction.get();

@@ -20,6 +20,8 @@ class SnookerBallController : public engine::Component {
     static constexpr float kSleepThreshold = 0.15f;
     /// What is left of an upward speed after each physics step.
     static constexpr float kUpwardDamping = 0.3f;
+    /// A ball whose centre is this little above a ball's radius rolls on the cloth.
+    static constexpr float kOnClothMargin = 0.05f;
     /// Impacts softer than this (units/s) are resting contacts, not heard.
     static constexpr float kQuietImpact = 0.05f;
 

@@ -12,9 +12,9 @@ inline constexpr float kMaxCueDistance = 32.0f;
 inline constexpr float kCueOffsetDistance = 32.0f;
 
 /// The weakest strike: it rolls the cue ball about a quarter of the table.
-inline constexpr float kMinForce = 85.0f;
+inline constexpr float kMinForce = 72.0f;
 /// The hardest: a full-power break scatters the rack.
-inline constexpr float kMaxForce = 800.0f;
+inline constexpr float kMaxForce = 1500.0f;
 
 struct StrikeResult {
     float forceAmplitude = 0.0f;

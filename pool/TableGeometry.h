@@ -17,19 +17,28 @@ inline constexpr float kBallRadius = 0.5715f;
 inline constexpr float kBallDiameter = 2.0f * kBallRadius;
 inline constexpr float kBallMass = 0.17f;
 
-// The balls' physics: a break scatters the rack, every ball rests within a few seconds, and
-// the slowest strike still rolls the cue ball a quarter of the table.
-inline constexpr float kBallDrag = 0.4f;
-inline constexpr float kBallAngularDrag = 2.0f;
+// The balls' physics: a break scatters the rack over the table and every ball rests within
+// about ten seconds; the slowest strike still rolls the cue ball a quarter of the table. No
+// drag and no rolling friction (both bend or stretch a path): the cloth's friction turns a
+// struck ball's slide into a roll, and a steady rolling resistance brings it to rest.
+inline constexpr float kBallDrag = 0.0f;
+inline constexpr float kBallAngularDrag = 0.0f;
+/// What the cloth takes from a rolling ball's speed each second (units/s²).
+inline constexpr float kRollingDeceleration = 1.5f;
 inline constexpr engine::PhysicsMaterial kBallMaterial{
     .friction = 0.2f, .rollingFriction = 0.0f, .bounciness = 0.9f};
 inline constexpr engine::PhysicsMaterial kCushionMaterial{
     .friction = 0.2f, .rollingFriction = 0.0f, .bounciness = 0.75f};
+/// The cloth never bounces a ball, however bouncy the ball is against other balls.
 inline constexpr engine::PhysicsMaterial kClothMaterial{
-    .friction = 0.3f, .rollingFriction = 0.0f, .bounciness = 0.0f};
-/// The scene's gravity, which the drags and strike forces are tuned with. A ball's true
-/// weight (196 units/s²) makes the cloth's friction eat a break before the rack scatters.
-inline constexpr engine::Vec3 kGravity{0.0f, -9.81f, 0.0f};
+    .friction = 0.5f,
+    .rollingFriction = 0.0f,
+    .bounciness = 0.0f,
+    .bounceCombine = engine::BounceCombine::Minimum};
+/// The scene's gravity (a third of a ball's true weight, 196 units/s²): heavy enough that the
+/// cloth's friction turns a slide into a roll within a second, light enough that a resting
+/// ball sits still on the cloth at a 0.02 s step.
+inline constexpr engine::Vec3 kGravity{0.0f, -60.0f, 0.0f};
 
 // The cushions stand on the cloth's edge; the wooden rails run outside them.
 inline constexpr float kCushionHeight = 1.2f;

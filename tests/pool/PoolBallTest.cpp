@@ -18,6 +18,7 @@
 #include "pool/SnookerBallController.h"
 #include "pool/StrikeForce.h"
 #include "pool/TableBalls.h"
+#include "pool/TableGeometry.h"
 
 namespace {
 
@@ -202,6 +203,45 @@ TEST(NetworkBall, FollowsTheHostKeepingItsHeightAndRefusesRotationsThatAreNotOne
         EXPECT_EQ(mirror.transform().position(), Vec3(4.0f, 0.57f, -3.0f)) << "unchanged";
     }
     EXPECT_FALSE(ball.UpdatePosAndRot({kNaN, 0.0f, 1.0f}, engine::IdentityRotation()));
+}
+
+TEST(NetworkBall, TheMirroredCueBallHearsAnotherMirrorLeaveItOnce) {
+    // Both are kinematic on the device that mirrors the host's table.
+    struct Case {
+        const char* name;
+        float from, to;  // the other mirror's x, the cue ball's mirror standing at 0
+        bool heard;
+    };
+    const float touching = Pool::Table::kBallDiameter;
+    const Case cases[] = {
+        {"touching, then gone", touching, 6.0f, true},
+        {"a ball's width apart, then gone", 2.2f * touching, 6.0f, false},
+        {"touching, and it stays", touching, touching, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        std::vector<Pool::BallImpact> heard;
+        world.services().Get<Pool::TableBalls>().impact = [&](const Pool::BallImpact& impact) {
+            heard.push_back(impact);
+        };
+        const float y = Pool::Table::kBallRadius;
+        world.Instantiate(Pool::NetworkBallTemplate(0), {0.0f, y, 0.0f},
+                          engine::IdentityRotation());
+        auto& other = *world
+                           .Instantiate(Pool::NetworkBallTemplate(3), {c.from, y, 0.0f},
+                                        engine::IdentityRotation())
+                           .GetComponent<Pool::NetworkBall>();
+        for (int i = 0; i < 3; ++i) world.Frame(kStep);
+        ASSERT_TRUE(heard.empty());
+        ASSERT_TRUE(other.UpdatePosAndRot({c.to, y, 0.0f}, engine::IdentityRotation()));
+        for (int i = 0; i < 5; ++i) world.Frame(kStep);
+        ASSERT_EQ(heard.size(), c.heard ? 1u : 0u);
+        if (c.heard) {
+            EXPECT_EQ(heard.front().kind, Pool::BallImpact::Kind::Ball);
+            EXPECT_EQ(heard.front().other, 3);
+        }
+    }
 }
 
 TEST(CircleRenderer, PointsStartAtTwentyDegreesAndCloseTheRing) {

@@ -1,10 +1,11 @@
-// The table's physics, headless: a full-power break, the aim circle against the real contact,
-// pockets on the real table, and the weakest strike's roll.
+// The table's physics, headless: a full-power break that spreads the rack, the aim circle against
+// the real contact, pockets on the real table, and the weakest strike's roll.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 #include "Hooks.h"
 #include "TableFixture.h"
@@ -20,13 +21,28 @@ namespace T = Pool::Table;
 
 struct BreakEnd {
     std::array<Vec3, 16> positions{};
+    std::array<float, 16> travelled{};  // the length of each ball's path
+    float highest = 0.0f;               // of any ball's centre
     std::vector<int> pocketed;
     float restSeconds = -1.0f;
 };
 
 BreakEnd FullPowerBreak(TableWorld& table) {
-    table.Strike({1.0f, 0.0f, 0.004f}, 100.0f);
     BreakEnd end;
+    std::array<Vec3, 16> last{};
+    for (int number = 0; number <= 15; ++number)
+        last[static_cast<size_t>(number)] = table.Ball(number).transform().position();
+    const engine::HookToken track = table.world.AddFrameEndHook([&] {
+        for (const auto& [number, ball] : table.table->balls) {
+            if (!ball) continue;
+            const Vec3 p = ball->transform().position();
+            const auto i = static_cast<size_t>(number);
+            end.travelled[i] += glm::distance(p, last[i]);
+            end.highest = std::max(end.highest, p.y);
+            last[i] = p;
+        }
+    });
+    table.Strike({1.0f, 0.0f, 0.004f}, 100.0f);
     end.restSeconds = table.RunUntilRest(15.0f);
     for (int number = 0; number <= 15; ++number)
         if (const auto* ball = table.table->Find(number))
@@ -58,6 +74,23 @@ TEST(PoolTable, FullPowerBreakScattersTheRackKeepsEveryBallAndRestsTheSameEveryT
         if (glm::distance(p, T::StartPosition(number)) > 1.0f) ++moved;
     }
     EXPECT_GE(moved + static_cast<int>(end.pocketed.size()), 12) << "the rack scattered";
+    EXPECT_LT(end.restSeconds, 12.0f);
+    EXPECT_LT(end.highest, T::kBallRadius + 0.5f * T::kBallRadius) << "no ball jumps";
+    // Spread over the table: the rack's balls roll far on average, several half the table or
+    // more, and most meet a cushion.
+    float rackPath = 0.0f;
+    int halfTable = 0;
+    for (int number = 1; number <= 15; ++number) {
+        rackPath += end.travelled[static_cast<size_t>(number)];
+        if (end.travelled[static_cast<size_t>(number)] >= T::kHalfLength) ++halfTable;
+    }
+    EXPECT_GT(rackPath / 15.0f, 0.6f * T::kHalfLength);
+    EXPECT_GE(halfTable, 6);
+    std::set<int> cushioned;
+    for (const Pool::BallImpact& impact : first.impacts)
+        if (impact.kind == Pool::BallImpact::Kind::Cushion && impact.ball != 0)
+            cushioned.insert(impact.ball);
+    EXPECT_GE(cushioned.size(), 8u) << "rack balls that met a cushion";
     EXPECT_EQ(std::ranges::count(end.pocketed, 0), 0) << "the cue ball is never reported";
 
     // Heard: ball on ball and ball on cushion, each with a speed.
