@@ -13,6 +13,7 @@
 #include "pool/AimSweep.h"
 #include "pool/CircleRenderer.h"
 #include "pool/NetworkCue.h"
+#include "pool/PlayKeys.h"
 #include "pool/PoolCanvasManager.h"
 #include "pool/PoolGameManager.h"
 #include "pool/PoolNetworkManager.h"
@@ -46,11 +47,6 @@ void AddCuePart(engine::GameObject& parent, const char* name, engine::Color colo
         parent.world(), name, engine::MeshShape::Cylinder, colour, {0.0f, 0.0f, (from + to) / 2.0f},
         {diameter, (to - from) / 2.0f, diameter}, &parent.transform());
     part.transform().localRotation = engine::Euler(90.0f, 0.0f, 0.0f);
-}
-
-bool OnGameScreen() {
-    const PoolCanvasManager* screens = PoolCanvasManager::instance.get();
-    return screens && screens->currentMenu == 1;
 }
 
 // Where the pointer's ray meets the plane at `height`, or nothing.
@@ -196,7 +192,7 @@ void CueController::Update() {
             break;
         }
         case State::aim:
-            TurnByKeys();
+            PlayByKeys();
             Aim();
             break;
         case State::idle:
@@ -234,14 +230,14 @@ void CueController::Aim() {
     }
 }
 
-void CueController::TurnByKeys() {
-    if (!OnGameScreen()) return;
-    const bool left = engine::Input::GetKey("left");
-    const bool right = engine::Input::GetKey("right");
-    if (left == right) return;
-    const bool fine = engine::Input::GetKey("left shift") || engine::Input::GetKey("right shift");
-    const float step = kKeyTurnDegrees * (fine ? kFineKeyFactor : 1.0f);
-    Turn(right ? step : -step);
+void CueController::PlayByKeys() {
+    PoolCanvasManager* screens = PoolCanvasManager::instance.get();
+    if (!screens || !screens->KeysAreThePlayers()) return;
+    engine::World& world = gameObject().world();
+    const CueKeys keys = ReadCueKeys(world.input(), world.time().deltaTime());
+    Turn(keys.turnDegrees);
+    if (keys.barChange != 0.0f) screens->MovePower(keys.barChange);
+    if (keys.strike) screens->ReleasePower();
 }
 
 void CueController::Turn(float degrees) {

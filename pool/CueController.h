@@ -1,8 +1,8 @@
 #pragma once
-// This player's cue: rests behind the cue ball, turns about it when dragged or with the arrow
-// keys, shows an aim line and a circle where the struck cue ball would first meet a ball or a
-// cushion, reports each turn to the opponent, and strikes at its first frame after the power
-// bar's release.
+// This player's cue: rests behind the cue ball, turns about it when dragged or by the keys and
+// the gamepad (which also pull the power bar and strike), shows an aim line and a circle where the
+// struck cue ball would first meet a ball or a cushion, reports each turn to the opponent, and
+// strikes at its first frame after the power bar's release.
 #include <string>
 
 #include "Component.h"
@@ -23,10 +23,6 @@ class CueController : public engine::Component {
     enum class State { idle = 0, aim = 1, strike = 2 };
     static constexpr float MIN_DISTANCE = kMinCueDistance;
     static constexpr float MAX_DISTANCE = kMaxCueDistance;
-    /// Degrees an arrow key turns the cue each frame it is held.
-    static constexpr float kKeyTurnDegrees = 0.5f;
-    /// Held with an arrow key, the turn is this much finer.
-    static constexpr float kFineKeyFactor = 0.2f;
 
     /// The object that turning rotates about the cue ball (this object).
     engine::Ref<engine::GameObject> cue;
@@ -71,7 +67,7 @@ class CueController : public engine::Component {
   private:
     void Aim();
     void ClearCircle();
-    void TurnByKeys();
+    void PlayByKeys();
     bool dragging_ = false;
 };
 

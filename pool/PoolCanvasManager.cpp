@@ -7,6 +7,9 @@
 #include "Application.h"
 #include "PlayerProfile.h"
 #include "SingleInstance.h"
+#include "World.h"
+#include "pool/CustomSliderEvent.h"
+#include "pool/PlayKeys.h"
 #include "ui/UiSystem.h"
 
 namespace Pool {
@@ -41,6 +44,13 @@ void PoolCanvasManager::Awake() {
         const PoolCanvasManager* screens = self.get();
         return screens ? std::to_string(screens->currentMenu) : std::string();
     }));
+}
+
+void PoolCanvasManager::Update() {
+    engine::GameScreens::Update();
+    engine::World& world = gameObject().world();
+    if (KeysAreThePlayers() && ConcedeKeyPressed(world.input())) OpenConcedeDialog();
+    if (DialogOpen()) dialogSeenFrame_ = world.time().frameCount();
 }
 
 void PoolCanvasManager::OpenScreen(int screen) {
@@ -141,6 +151,25 @@ float PoolCanvasManager::PowerValue() const {
 
 void PoolCanvasManager::ResetPower() {
     if (engine::Slider* slider = powerSlider.get()) slider->SetValue(kPowerRest);
+}
+
+void PoolCanvasManager::MovePower(float change) {
+    if (engine::Slider* slider = powerSlider.get()) slider->SetValue(slider->value() + change);
+}
+
+void PoolCanvasManager::ReleasePower() {
+    if (CustomSliderEvent* bar = powerSliderEvent.get()) bar->OnPointUp();
+}
+
+bool PoolCanvasManager::DialogOpen() const {
+    return Shown(concedeDialog) || Shown(alertgameDialog) || Shown(howToPlayPanel) ||
+           Shown(loadingImg);
+}
+
+bool PoolCanvasManager::KeysAreThePlayers() const {
+    if (currentMenu != 1 || !Shown(gameCanvas) || DialogOpen()) return false;
+    const long long frame = gameObject().world().time().frameCount();
+    return dialogSeenFrame_ < 0 || dialogSeenFrame_ < frame - 1;
 }
 
 void PoolCanvasManager::OnBackKey() {

@@ -63,6 +63,8 @@ class PoolCanvasManager : public engine::GameScreens {
     std::function<void()> onConcede;
 
     void Awake() override;
+    /// The back key, and the concede question by its keys (see PlayKeys).
+    void Update() override;
 
     /// 0: the lobby, 1: the game screen; any other value changes nothing.
     void OpenScreen(int screen);
@@ -90,6 +92,15 @@ class PoolCanvasManager : public engine::GameScreens {
     float PowerValue() const;
     /// Puts the power bar back to its rest.
     void ResetPower();
+    /// Moves the power bar by `change` within its range (negative pulls it down).
+    void MovePower(float change);
+    /// Lets go of the power bar as the pointer does: the strike with the power shown.
+    void ReleasePower();
+    /// Whether the question, the alert, the how-to-play panel or the loading image is shown.
+    bool DialogOpen() const;
+    /// The game screen's keys are the player's: it is open, and nothing has been over it this
+    /// frame or the last (a key that answered a dialog as it closed is spent).
+    bool KeysAreThePlayers() const;
 
   protected:
     /// The back key closes an open question, dialog or panel first; otherwise it leaves the game.
@@ -98,6 +109,7 @@ class PoolCanvasManager : public engine::GameScreens {
   private:
     engine::Routine HideMessageLater();
     std::vector<engine::ProbeHandle> probes_;
+    long long dialogSeenFrame_ = -1;
 };
 
 }  // namespace Pool

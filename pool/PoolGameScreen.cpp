@@ -29,6 +29,8 @@ constexpr Vec2 kUprightStripSize{508, 100};
 constexpr float kUprightWidth = 500;
 const Color kEmptySocket = Color::Rgb(255, 255, 255, 0.10f);
 const Color kNumber = Color::Rgb(24, 24, 26);
+constexpr const char* kKeysHint =
+    "Keys: arrows aim and pull, Space strikes, C concedes. Pad: A strikes, Y concedes.";
 
 engine::Text& TextOf(GameObject& object) {
     return *object.GetComponent<engine::Text>();
@@ -107,11 +109,12 @@ void BuildPowerBar(GameObject& game, PoolCanvasManager& screens) {
     auto& slider = *bar.GetComponent<engine::Slider>();
     // Rests at the top; pulling it down is the power.
     slider.direction = engine::Slider::Direction::BottomToTop;
-    // A play control: the keys and the pad stay the game's.
+    // A play control: the keys and the pad pull it through the cue (see PlayKeys), never
+    // through the focus.
     slider.navigable = false;
     ui::Layout(bar)
         .Place({0.5f, 0}, {34, 360}, {0, 52})
-        .PlaceUpright({0.5f, 0}, {34, 320}, {0, 52});
+        .PlaceUpright({0.5f, 0}, {60, 320}, {0, 52});
     bar.AddComponent<engine::EventTrigger>();
     screens.powerSliderEvent =
         engine::Ref<CustomSliderEvent>(&bar.AddComponent<CustomSliderEvent>());
@@ -139,6 +142,12 @@ void BuildGameScreen(GameObject& canvas, PoolCanvasManager& screens) {
     screens.networkPlayerIF = network.name;
     screens.networkPlayerUISlotBalls = std::move(network.slots);
 
+    GameObject& keys = ui::MakeHint(game, kTheme, kKeysHint, 16, "keysHint");
+    TextOf(keys).uprightFontSize = 19;
+    ui::Layout(keys)
+        .Place({0.5f, 0}, {360, 66}, {0, 122})
+        .PlaceUpright({1, 1}, {300, 72}, {-16, -16});
+
     GameObject& concede = ui::MakeButton(
         game, "concede", "Concede",
         [] {
@@ -147,11 +156,11 @@ void BuildGameScreen(GameObject& canvas, PoolCanvasManager& screens) {
         24);
     ui::ColourButton(concede, kConcedeButton);
     // Held out of the keys' focus like the bar, so that Return and the pad never concede by
-    // accident; the back key leaves the game instead.
+    // accident: C, the north button or a shoulder ask instead, and the back key leaves.
     concede.GetComponent<engine::Button>()->navigable = false;
     ui::Layout(concede)
         .Place({0.5f, 0}, {170, 50}, {0, 66})
-        .PlaceUpright({0, 1}, {170, 60}, {16, -16});
+        .PlaceUpright({0, 1}, {180, 66}, {16, -16});
 
     BuildPowerBar(game, screens);
 

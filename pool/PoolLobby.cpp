@@ -18,9 +18,12 @@ const char* const kHowToPlayText =
     "Cue ball: pocket it and it returns to its spot.\n"
     "The black: pocket it once all seven of yours are down and you win; pocket it earlier and "
     "you lose.\n"
-    "Aim: drag on the cue to turn it around the cue ball, or turn it with the arrow keys. The "
-    "line and circle show where the cue ball first meets a ball or a cushion.\n"
+    "Aim: drag on the cue to turn it around the cue ball. The line and circle show where the "
+    "cue ball first meets a ball or a cushion.\n"
     "Shoot: pull the power bar down, further for a harder shot, and let go.\n"
+    "Keys: Left/Right or A/D aim (Shift finer), Down/S pulls the bar and Up/W lets it back, "
+    "Space or Return strikes, C concedes. Gamepad: stick or d-pad aims and pulls, A strikes, Y "
+    "or a shoulder concedes.\n"
     "Concede: gives this game to your opponent, after a question. After a game, both press Play "
     "for the next.";
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "pool/PoolNetworkManager.h"
 #include "pool/PoolScene.h"
 #include "pool/SnookerBallController.h"
+#include "pool/StrikeForce.h"
 #include "pool/TableBalls.h"
 #include "ui/UiSystem.h"
 
@@ -320,5 +322,142 @@ TEST(PoolCue, KeysTurnTheCueAboutTheCueBall) {
         if (sent.rfind("SEND_POS_AND_ROT:me:", 0) == 0) reported = true;
     EXPECT_TRUE(reported);
 }
+
+// The game screen by keys and the gamepad alone, on the host: each hold is one key (or a stick
+// axis at a value) held for some frames and let go, one after the other.
+struct Hold {
+    const char* key;  // or the axis "Horizontal" / "Vertical", pushed to `axis`
+    int frames;
+    float axis = 0.0f;
+};
+
+struct KeyCase {
+    const char* what;
+    bool myTurn;
+    bool questionFirst;  // the concede question is open before the keys
+    std::vector<Hold> holds;
+    float barShown;     // the power bar's value after the keys (it rests at 100)
+    float strikePower;  // the power the strike was made with, or -1 for none
+    bool questionOpen;
+    float turnDegrees;  // the cue's turn about the cue ball, clockwise from above
+};
+
+class PoolKeysTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(PoolKeysTest, KeysAndPadPlayTheGameScreen) {
+    const KeyCase& c = GetParam();
+    PoolDevice device(true);
+    device.StartAs(c.myTurn ? "solid" : "stripe");
+    device.game->forceAmplitude = -1.0f;
+    if (c.questionFirst) {
+        device.screens->OpenConcedeDialog();
+        device.world.Frame(testsupport::kFrame);
+    }
+    const engine::Vec3 ball = device.game->balls->cueBall->transform().position();
+    const engine::GameObject* cueObject = device.game->cue.get();
+    const engine::Vec3 before =
+        cueObject ? cueObject->transform().position() - ball : engine::Vec3(0.0f);
+    for (const Hold& hold : c.holds) {
+        const std::string_view key = hold.key;
+        const bool axis = key == "Horizontal" || key == "Vertical";
+        if (axis) {
+            engine::Input::SetAnalogAxis(key, hold.axis);
+        } else {
+            engine::Input::SetKey(key, true);
+        }
+        for (int i = 0; i < hold.frames; ++i) device.world.Frame(testsupport::kFrame);
+        if (axis) {
+            engine::Input::SetAnalogAxis(key, std::nullopt);
+        } else {
+            engine::Input::SetKey(key, false);
+        }
+        device.world.Frame(testsupport::kFrame);
+    }
+    device.world.Frame(testsupport::kFrame);
+
+    EXPECT_NEAR(device.screens->PowerValue(), c.barShown, 0.5f);
+    const bool struck = c.strikePower >= 0.0f;
+    EXPECT_EQ(PoolDevice::Value("pool.shotRunning"), struck ? "true" : "false");
+    if (struck) {
+        EXPECT_NEAR(device.game->forceAmplitude,
+                    Pool::StrikeForce(c.strikePower, Pool::kCueOffsetDistance).forceAmplitude,
+                    Pool::kMaxForce / 100.0f);
+    }
+    EXPECT_EQ(device.screens->concedeDialog->activeSelf(), c.questionOpen);
+    if (!struck && cueObject) {
+        const engine::Vec3 after = cueObject->transform().position() - ball;
+        const float turned = glm::degrees(std::atan2(before.z * after.x - before.x * after.z,
+                                                     before.x * after.x + before.z * after.z));
+        EXPECT_NEAR(turned, c.turnDegrees, 0.3f);
+    }
+    device.Drain();
+    for (const std::string& sent : device.sentLog)
+        EXPECT_NE(sent.rfind("UPDATE_GAME_OVER", 0), 0u) << "the question only asks";
+}
+
+// At 60 frames a second a held key moves the bar by one a frame, and turns the cue by 0.5°.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoolKeysTest,
+    ::testing::Values(
+        KeyCase{"RightArrowTurnsClockwise", true, false, {{"right", 10}}, 100, -1, false, 5},
+        KeyCase{"ATurnsTheOtherWay", true, false, {{"a", 10}}, 100, -1, false, -5},
+        KeyCase{"HalfStickTurnsHalfAsFast",
+                true,
+                false,
+                {{"Horizontal", 10, 0.5f}},
+                100,
+                -1,
+                false,
+                2.5f},
+        KeyCase{"DownPullsTheBar", true, false, {{"down", 30}}, 70, -1, false, 0},
+        KeyCase{"SPullsAndWLetsBack", true, false, {{"s", 40}, {"w", 10}}, 70, -1, false, 0},
+        KeyCase{"StickPullsInProportion", true, false, {{"Vertical", 20, -0.5f}}, 90, -1, false, 0},
+        KeyCase{"TheBarStopsAtItsEnds", true, false, {{"up", 10}, {"down", 130}}, 0, -1, false, 0},
+        KeyCase{"SpaceStrikesWithThePowerShown",
+                true,
+                false,
+                {{"down", 30}, {"space", 1}},
+                100,
+                30,
+                false,
+                0},
+        KeyCase{"ReturnStrikesAtRest", true, false, {{"return", 1}}, 100, 0, false, 0},
+        KeyCase{"SouthButtonStrikes",
+                true,
+                false,
+                {{"Vertical", 60, -1.0f}, {"joystick button 0", 1}},
+                100,
+                60,
+                false,
+                0},
+        KeyCase{"CAsksToConcede", true, false, {{"c", 1}}, 100, -1, true, 0},
+        KeyCase{"NorthButtonAsks", true, false, {{"joystick button 3", 1}}, 100, -1, true, 0},
+        KeyCase{"ShoulderAsks", true, false, {{"joystick button 4", 1}}, 100, -1, true, 0},
+        KeyCase{"TheQuestionTakesTheKeys",
+                true,
+                true,
+                {{"down", 30}, {"Horizontal", 10, 1.0f}, {"space", 1}},
+                100,
+                -1,
+                false,  // Space answered it
+                0},
+        KeyCase{"TheKeyThatAnswersDoesNotStrikeButTheNextDoes",
+                true,
+                true,
+                {{"return", 1}, {"down", 30}, {"space", 1}},
+                100,
+                30,
+                false,
+                0},
+        KeyCase{"NotMyTurnTheCueAndBarStay",
+                false,
+                false,
+                {{"down", 30}, {"right", 10}, {"space", 1}},
+                100,
+                -1,
+                false,
+                0},
+        KeyCase{"NotMyTurnConcedeStillAsks", false, false, {{"c", 1}}, 100, -1, true, 0}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace

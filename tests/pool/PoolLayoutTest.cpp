@@ -1,12 +1,15 @@
 // Every pool screen at desktop and phone sizes: on screen, no controls on top of each other, no
 // text too small to read or too long for its box; the power bar keeps its length.
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "Application.h"
 #include "LayoutCheck.h"
 #include "PoolScreensFixture.h"
+#include "Transform.h"
+#include "ui/UiSystem.h"
 
 namespace {
 
@@ -86,6 +89,32 @@ TEST_P(PoolLayoutTest, ThePowerBarIsLongEnoughToPullWithAThumb) {
         screens.powerSlider->GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_GE(bar.height, 0.3f * static_cast<float>(size.height));
     EXPECT_GE(bar.width, 24.0f);
+}
+
+// A finger finds the concede button and the bar at every size: a pointer at their centres
+// reaches them, and they are a fingertip across (the bar's length is checked above).
+TEST_P(PoolLayoutTest, ConcedeAndTheBarTakeAFinger) {
+    constexpr float kFingertip = 44.0f;
+    const layoutcheck::ScreenSize size = GetParam();
+    OpenGame();
+    engine::Screen::SetSize(size.width, size.height);
+    world.Frame(testsupport::kFrame);
+    const bool upright = size.height > size.width;
+    for (const char* name : {"concede", "power"}) {
+        SCOPED_TRACE(name);
+        const engine::GameObject* control = world.FindIncludingInactive(name);
+        ASSERT_NE(control, nullptr);
+        const engine::Rect rect = control->GetComponent<engine::RectTransform>()->screenRect();
+        const engine::GameObject* hit = engine::UiSystem::HitTest(world, rect.center());
+        while (hit && hit != control)
+            hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr;
+        EXPECT_EQ(hit, control) << "something covers it";
+        EXPECT_GE(rect.height, kFingertip);
+        // With a mouse the thin bar is enough; a finger needs it wider.
+        if (upright || std::string_view(name) == "concede") {
+            EXPECT_GE(rect.width, kFingertip);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PoolLayoutTest, ::testing::ValuesIn(layoutcheck::kCheckedSizes),
