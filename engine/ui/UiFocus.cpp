@@ -227,7 +227,8 @@ void UiFocus::FocusOn(World& world, Selectable& selectable) {
 
 void UiFocus::Update(World& world) {
     UiState& state = world.ui();
-    const std::vector<GameObject*> drawOrder = UiSystem::DrawOrder(world);
+    UiSystem::DrawOrder(world, state.drawOrder, state.drawCanvases);
+    const std::vector<GameObject*>& drawOrder = state.drawOrder;
 
     Selectable* focused = state.focused.get();
     if (focused && !UiFocus::CanFocus(*focused, drawOrder)) {
