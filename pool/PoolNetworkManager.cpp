@@ -182,6 +182,7 @@ void PoolNetworkManager::EmitBallPosition(int ball, const engine::Vec3& position
                 UtilsClass::FloatToString(rotation.y), UtilsClass::FloatToString(rotation.z),
                 UtilsClass::FloatToString(rotation.w));
     udpClient->EmitToServer(Messages::kSendBallPos.name, fields_);
+    ++ballPlacesSent_;
 }
 
 void PoolNetworkManager::EmitCuePosAndRot(const engine::Vec3& position,
@@ -342,6 +343,9 @@ void PoolNetworkManager::OnChangeTurn(const UDPEvent& event) {
     const PoolCanvasManager* screens = Screens();
     engine::Log::Info(std::string(kLogTag) + "at rest: " + game->TableText() +
                       " | rows: " + (screens ? screens->RowBalls() : std::string()));
+    engine::Log::Info(std::string(kLogTag) + "ball places: sent " +
+                      std::to_string(ballPlacesSent_) + ", taken " +
+                      std::to_string(ballPlacesTaken_));
     if (event.pack[Messages::kIdField] == myId) {
         SetFooter("Your move");
         AimNewCue(*game);
@@ -376,6 +380,7 @@ void PoolNetworkManager::OnUpdateBallPosition(const UDPEvent& event) {
         return;
     }
     ball->UpdatePosAndRot({*x, 0.0f, *z}, *rotation);
+    ++ballPlacesTaken_;
 }
 
 void PoolNetworkManager::OnUpdateCuePosAndRot(const UDPEvent& event) {

@@ -4,6 +4,7 @@
 // game's messages and turns the server's into moves of the game flow, the cue, the mirrors and
 // the screens. It listens only to the server it found; numbers from the network are read with
 // the message table's checks, and a bad one is dropped with one line.
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -112,6 +113,10 @@ class PoolNetworkManager : public engine::Component {
     bool inGame_ = false;
     std::optional<double> joinSentAt_;
     std::string fields_;  // the field text being sent, reused
+    // Ball places this device sent and took since it started: compared across devices, they
+    // show how many the host's relay lost.
+    std::uint64_t ballPlacesSent_ = 0;
+    std::uint64_t ballPlacesTaken_ = 0;
     std::vector<engine::ProbeHandle> probes_;
 };
 
