@@ -1,6 +1,6 @@
 #include "GameClient.h"
 
-#include "GameObject.h"
+#include "GameServer.h"
 #include "Time.h"
 #include "UDPComponent.h"
 #include "UtilsClass.h"
@@ -14,13 +14,8 @@ GameClient::GameClient(bool& serverFound, bool& waitingSearch, float intervalSec
       logTag_(logTag) {}
 
 UDPComponent* GameClient::Attach(engine::Component& owner) {
-    UDPComponent* udp = owner.GetComponent<UDPComponent>();
-    if (!udp) {
-        engine::Log::Error(logTag_ + "needs a UDPComponent on its own object " +
-                           owner.gameObject().name);
-        return nullptr;
-    }
-    discovery_.BindEndpoint(*udp);
+    UDPComponent* udp = OwnEndpoint(owner, logTag_);
+    if (udp) discovery_.BindEndpoint(*udp);
     return udp;
 }
 
