@@ -11,10 +11,23 @@
 
 class UDPComponent;
 
+namespace engine {
+class Component;
+}
+
 /// Opens the server half and writes the start-up lines "UDP Server listening on IP <address>
 /// and port <port>" and "------- server is running -------". False when it did not open
 /// (the endpoint's error line says why).
 bool OpenGameServer(UDPComponent& udp);
+
+/// The endpoint on the owner's own object; null, with the error line "<logTag>needs a
+/// UDPComponent on its own object <name>", when there is none.
+UDPComponent* OwnEndpoint(engine::Component& owner, std::string_view logTag);
+
+/// A game server's PING handler: AnswerPing, and one drop line in `drops` for a PING it could
+/// not answer (no sender) or would not (another game's).
+void AnswerPingOrDrop(UDPComponent& udp, const UDPEvent& event, std::string_view gameTag,
+                      DropLog& drops);
 
 /// Why a JOIN_GAME is dropped before its standing in the table counts.
 struct JoinProblem {

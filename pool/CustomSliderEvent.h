@@ -3,26 +3,18 @@
 // to any subscriber of `onPress` (with the bar's object and true, then false).
 #include <functional>
 
-#include "Component.h"
-#include "Ref.h"
-#include "ui/PressEvent.h"
-#include "ui/Widgets.h"
+#include "ui/PressRelay.h"
 
 namespace Pool {
 
-class CustomSliderEvent : public engine::Component {
+class CustomSliderEvent : public engine::PressRelay {
   public:
-    engine::PressEvent onPress;
-    /// The pointer-event component of this object.
-    engine::Ref<engine::EventTrigger> eventTrigger;
     /// What the release does: the game flow's ReleaseCueStrike, set by the scene. What it
     /// throws is the failure the player reads in the log line.
     std::function<void()> releaseCueStrike;
 
-    void Awake() override;
-
-    void OnPointDown();
-    void OnPointUp();
+  protected:
+    void Released() override;
 };
 
 }  // namespace Pool

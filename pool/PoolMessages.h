@@ -12,34 +12,28 @@
 #include <string>
 #include <string_view>
 
-#include "DiscoveryMessages.h"
 #include "NumberText.h"
+#include "SessionMessages.h"
 #include "UDPEvent.h"
 #include "UtilsClass.h"
 #include "WireMessage.h"
 
 namespace Pool {
 
+// The wire helpers, as the game's own names.
 using ::MessageKind;
-using Wire::BuildFields;
-using Wire::BuildMessage;
-using Wire::FieldCountProblem;
-using Wire::FieldOf;
-using Wire::HasFields;
-using Wire::ReadHostFlag;
+using namespace Wire;
 
 namespace Messages {
+
+// Discovery, the join and the leave, as every game speaks them.
+using namespace SessionMessages;
 
 /// Added after the fields of PING, PONG and JOIN_GAME, so pool never mixes with another game on
 /// the network.
 inline constexpr std::string_view kGameTag = "pool";
 
-// Discovery, the pair every game shares.
-using DiscoveryMessages::kPing;  // 1: its text, then the tag
-using DiscoveryMessages::kPong;  // 1: its text, then the tag
-
 // Client to server.
-inline constexpr MessageKind kJoinGame{"JOIN_GAME", 1};  // 1: player id, then the tag
 /// 1: the host's player id; the host's game flow, once a shot has settled.
 inline constexpr MessageKind kUpdateChangeTurn{"UPDATE_CHANGE_TURN", 1};
 /// 1: shooter's id, 2: x, 3: z, 4-7: qx, qy, qz, qw of the cue.
@@ -52,13 +46,9 @@ inline constexpr MessageKind kSendCueForce{"SEND_CUE_FORCE", 2};
 inline constexpr MessageKind kDestroyBall{"DESTROY_BALL", 2};
 /// 1: id of the seated player who concedes.
 inline constexpr MessageKind kUpdateGameOver{"UPDATE_GAME_OVER", 1};
-/// 1: the leaver's id (empty if it never joined), 2: host flag.
-inline constexpr MessageKind kDisconnect{"disconnect", 2};
 
 // Server to client.
-inline constexpr MessageKind kJoinSuccess{"JOIN_SUCCESS", 1};  // 1: kJoinSuccessText
-inline constexpr MessageKind kStartGame{"START_GAME", 1};      // 1: kStartGameText
-inline constexpr MessageKind kChangeTurn{"CHANGE_TURN", 1};    // 1: the next shooter's id
+inline constexpr MessageKind kChangeTurn{"CHANGE_TURN", 1};  // 1: the next shooter's id
 /// 1: x, 2: z, 3-6: qx, qy, qz, qw, as SEND_POS_AND_ROT gave them.
 inline constexpr MessageKind kUpdateCuePosAndRot{"UPDATE_CUE_POS_AND_ROT", 6};
 /// 1: ball number, 2: z, 3: x, 4-7: qx, qy, qz, qw, as SEND_BALL_POS gave them.
@@ -67,15 +57,9 @@ inline constexpr MessageKind kUpdateCueForce{"UPDATE_CUE_FORCE", 1};  // 1: forc
 /// 1: ball number, 2: solids pocketed in this game, 3: stripes pocketed in this game.
 inline constexpr MessageKind kUpdateDestroyBall{"UPDATE_DESTROY_BALL", 3};
 inline constexpr MessageKind kGameOver{"GAME_OVER", 1};  // 1: the winning group
-/// 1: the leaver's id, 2: host flag (the server's own knowledge).
-inline constexpr MessageKind kUserDisconnected{"USER_DISCONNECTED", 2};
-inline constexpr std::string_view kJoinSuccessText = "player joined!";
-inline constexpr std::string_view kStartGameText = "starting game for 2 players connected!";
 
 // Field positions.
-inline constexpr std::size_t kTextField = 1;      // JOIN_SUCCESS, START_GAME
-inline constexpr std::size_t kIdField = 1;        // every client message, CHANGE_TURN
-inline constexpr std::size_t kHostFlagField = 2;  // disconnect, USER_DISCONNECTED
+inline constexpr std::size_t kIdField = 1;  // every client message, CHANGE_TURN
 // SEND_POS_AND_ROT; UPDATE_CUE_POS_AND_ROT has the same fields one place earlier.
 inline constexpr std::size_t kCueXField = 2;
 inline constexpr std::size_t kCueZField = 3;
@@ -104,8 +88,6 @@ inline constexpr std::size_t kRotationComponents = 4;
 inline constexpr std::string_view kGroupSolid = "solid";
 inline constexpr std::string_view kGroupStripe = "stripe";
 inline constexpr std::string_view kGroupNone = "none";
-inline constexpr std::string_view kHostFlagTrue = Wire::kHostFlagTrue;
-inline constexpr std::string_view kHostFlagFalse = Wire::kHostFlagFalse;
 
 }  // namespace Messages
 

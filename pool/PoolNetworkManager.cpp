@@ -9,6 +9,7 @@
 #include "Time.h"
 #include "Transform.h"
 #include "UtilsClass.h"
+#include "automation/OwnerProbes.h"
 #include "log/Log.h"
 #include "pool/CueController.h"
 #include "pool/NetworkBall.h"
@@ -35,10 +36,6 @@ PoolGameManager* Game() {
     return game;
 }
 
-const char* BoolText(bool value) {
-    return value ? "true" : "false";
-}
-
 void AimNewCue(PoolGameManager& game) {
     game.SpawnCue();
     if (engine::GameObject* cue = game.cue.get())
@@ -49,38 +46,23 @@ void AimNewCue(PoolGameManager& game) {
 }  // namespace
 
 PoolNetworkManager::PoolNetworkManager()
-    : discovery_(
+    : client_(
           serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); },
-          Messages::kGameTag, kLogTag),
-      random_(std::random_device{}()) {}
-
-void PoolNetworkManager::LogDropped(std::string_view what, const UDPEvent& event,
-                                    std::string_view reason) {
-    discovery_.drops().Drop(what, event.receivedFrom, reason);
-}
+          Messages::kGameTag, kLogTag) {}
 
 void PoolNetworkManager::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
     PublishProbes();
-    udpClient = GetComponent<UDPComponent>();
-    if (!udpClient) {
-        engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object " +
-                           gameObject().name);
-        return;
-    }
-    discovery_.BindEndpoint(*udpClient);
-    ConnectToUDPServer();
+    udpClient = client_.Attach(*this);
+    if (udpClient) ConnectToUDPServer();
 }
 
 void PoolNetworkManager::PublishProbes() {
-    const engine::Ref<PoolNetworkManager> self(this);
-    auto publish = [&](std::string_view name, auto getter) {
-        probes_.push_back(engine::Probe::Publish(name, [self, getter] {
-            const PoolNetworkManager* manager = self.get();
-            return manager ? std::string(getter(*manager)) : std::string();
-        }));
+    using engine::ProbeFlag;
+    auto publish = [this](std::string_view name, auto getter) {
+        probes_.push_back(engine::PublishOf(*this, name, getter));
     };
-    publish("pool.myTurn", [](const PoolNetworkManager& m) { return BoolText(m.myTurn); });
+    publish("pool.myTurn", [](const PoolNetworkManager& m) { return ProbeFlag(m.myTurn); });
     publish("pool.group", [](const PoolNetworkManager& m) {
         switch (m.playerType) {
             case PlayerType::SOLID:
@@ -92,29 +74,26 @@ void PoolNetworkManager::PublishProbes() {
         }
         return "none";
     });
-    publish("pool.inGame", [](const PoolNetworkManager& m) { return BoolText(m.inGame_); });
-    publish("pool.isHost", [](const PoolNetworkManager& m) { return BoolText(m.isHost()); });
+    publish("pool.inGame", [](const PoolNetworkManager& m) { return ProbeFlag(m.inGame_); });
+    publish("pool.isHost", [](const PoolNetworkManager& m) { return ProbeFlag(m.isHost()); });
 }
 
 void PoolNetworkManager::ConnectToUDPServer() {
-    if (udpClient->GetServerIP().empty()) return;
-    std::uniform_int_distribution<int> ports(kFirstClientPort, kLastClientPort);
-    udpClient->connect(udpClient->GetServerIP(), serverPort, ports(random_));
-
-    auto on = [this](const MessageKind& kind,
-                     void (PoolNetworkManager::*handler)(const UDPEvent&)) {
-        udpClient->On(std::string(kind.name), BindHandler(*this, handler));
-    };
-    on(Messages::kPong, &PoolNetworkManager::OnPrintPongMsg);
-    on(Messages::kJoinSuccess, &PoolNetworkManager::OnJoinGame);
-    on(Messages::kStartGame, &PoolNetworkManager::OnStartGame);
-    on(Messages::kChangeTurn, &PoolNetworkManager::OnChangeTurn);
-    on(Messages::kUpdateBallPos, &PoolNetworkManager::OnUpdateBallPosition);
-    on(Messages::kUpdateCuePosAndRot, &PoolNetworkManager::OnUpdateCuePosAndRot);
-    on(Messages::kUpdateCueForce, &PoolNetworkManager::OnUpdateCueForce);
-    on(Messages::kUpdateDestroyBall, &PoolNetworkManager::OnDestroyBall);
-    on(Messages::kGameOver, &PoolNetworkManager::OnGameOver);
-    on(Messages::kUserDisconnected, &PoolNetworkManager::OnUserDisconnected);
+    if (!client_.Connect(*udpClient, serverPort, kFirstClientPort, kLastClientPort)) return;
+    using Self = PoolNetworkManager;
+    BindHandlers(*udpClient, *this,
+                 {
+                     {Messages::kPong, &Self::OnPrintPongMsg},
+                     {Messages::kJoinSuccess, &Self::OnJoinGame},
+                     {Messages::kStartGame, &Self::OnStartGame},
+                     {Messages::kChangeTurn, &Self::OnChangeTurn},
+                     {Messages::kUpdateBallPos, &Self::OnUpdateBallPosition},
+                     {Messages::kUpdateCuePosAndRot, &Self::OnUpdateCuePosAndRot},
+                     {Messages::kUpdateCueForce, &Self::OnUpdateCueForce},
+                     {Messages::kUpdateDestroyBall, &Self::OnDestroyBall},
+                     {Messages::kGameOver, &Self::OnGameOver},
+                     {Messages::kUserDisconnected, &Self::OnUserDisconnected},
+                 });
 }
 
 void PoolNetworkManager::Update() {
@@ -127,11 +106,11 @@ void PoolNetworkManager::Update() {
     CheckJoinAnswer();
     if (serverFound) return;
     SetStatusText(udpClient->noNetwork ? "Please Connect to Wifi Hotspot " : "");
-    discovery_.Tick(*this);
+    client_.discovery().Tick(*this);
 }
 
 void PoolNetworkManager::EmitPing() {
-    if (udpClient) discovery_.SendPing(*udpClient);
+    if (udpClient) client_.discovery().SendPing(*udpClient);
 }
 
 void PoolNetworkManager::EmitJoinGame() {
@@ -140,7 +119,7 @@ void PoolNetworkManager::EmitJoinGame() {
             ShowAlert("Please Connect to Wifi Hotspot");
         } else if (serverFound) {
             if (myId.empty()) myId = generateID();
-            discovery_.SendJoin(*udpClient, Messages::kJoinGame, myId);
+            client_.discovery().SendJoin(*udpClient, Messages::kJoinGame, myId);
             if (!inGame_) joinSentAt_ = engine::Time::realtimeSinceStartup();
         } else if (!udpClient->serverRunning) {
             // Nobody answered: this device hosts, and joins when its own server answers.
@@ -235,7 +214,7 @@ void PoolNetworkManager::EndGame() {
 }
 
 void PoolNetworkManager::RestartGame() {
-    discovery_.Restart();
+    client_.discovery().Restart();
     EndGame();
 }
 
@@ -266,18 +245,18 @@ std::string PoolNetworkManager::generateID() const {
 }
 
 bool PoolNetworkManager::Accept(const UDPEvent& event, const MessageKind& kind) {
-    return discovery_.Accept(event, kind);
+    return client_.discovery().Accept(event, kind);
 }
 
 bool PoolNetworkManager::AcceptInGame(const UDPEvent& event, const MessageKind& kind) {
     if (!Accept(event, kind)) return false;
     if (inGame_) return true;
-    LogDropped(kind.name, event, "this device plays no game");
+    client_.Drop(kind.name, event, "this device plays no game");
     return false;
 }
 
 void PoolNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
-    if (!discovery_.OnPong(event)) return;
+    if (!client_.discovery().OnPong(event)) return;
     engine::Log::Info("receive pong");
     if (serverAlreadyStarted) {
         serverAlreadyStarted = false;
@@ -365,7 +344,7 @@ void PoolNetworkManager::OnUpdateBallPosition(const UDPEvent& event) {
     if (!game) return;
     const std::optional<int> number = ReadBallNumber(event.pack[Messages::kUpdateBallField]);
     if (!number) {
-        LogDropped(Messages::kUpdateBallPos.name, event, "no ball number");
+        client_.Drop(Messages::kUpdateBallPos.name, event, "no ball number");
         return;
     }
     const auto found = game->netBalls.find(*number);
@@ -376,7 +355,7 @@ void PoolNetworkManager::OnUpdateBallPosition(const UDPEvent& event) {
     const std::optional<engine::Quat> rotation =
         ReadRotation(event, Messages::kUpdateBallRotationField);
     if (!z || !x || !rotation) {
-        LogDropped(Messages::kUpdateBallPos.name, event, "a position or rotation is no number");
+        client_.Drop(Messages::kUpdateBallPos.name, event, "a position or rotation is no number");
         return;
     }
     ball->UpdatePosAndRot({*x, 0.0f, *z}, *rotation);
@@ -394,8 +373,8 @@ void PoolNetworkManager::OnUpdateCuePosAndRot(const UDPEvent& event) {
     const std::optional<engine::Quat> rotation =
         ReadRotation(event, Messages::kUpdateCueRotationField);
     if (!x || !z || !rotation) {
-        LogDropped(Messages::kUpdateCuePosAndRot.name, event,
-                   "a position or rotation is no number");
+        client_.Drop(Messages::kUpdateCuePosAndRot.name, event,
+                     "a position or rotation is no number");
         return;
     }
     mirrored->UpdatePosition({*x, cue->transform().position().y, *z});
@@ -407,18 +386,18 @@ void PoolNetworkManager::OnUpdateCueForce(const UDPEvent& event) {
     engine::Log::Info("client received: " + event.pack[Messages::kUpdateForceField]);
     const std::optional<float> force = ReadFiniteNumber(event.pack[Messages::kUpdateForceField]);
     if (!force || *force < 0.0f || *force > kMaxPower) {
-        LogDropped(Messages::kUpdateCueForce.name, event, "the force is no pull from 0 to 100");
+        client_.Drop(Messages::kUpdateCueForce.name, event, "the force is no pull from 0 to 100");
         return;
     }
     // One strike per shot, and only for the opponent's turn.
     if (!isHost() || myTurn) {
-        LogDropped(Messages::kUpdateCueForce.name, event, "not the opponent's shot on the host");
+        client_.Drop(Messages::kUpdateCueForce.name, event, "not the opponent's shot on the host");
         return;
     }
     PoolGameManager* game = Game();
     if (!game) return;
     if (game->shotRunning()) {
-        LogDropped(Messages::kUpdateCueForce.name, event, "a shot is running");
+        client_.Drop(Messages::kUpdateCueForce.name, event, "a shot is running");
         return;
     }
     game->PlayPoolBallHitSound(*force);
@@ -431,7 +410,7 @@ void PoolNetworkManager::OnDestroyBall(const UDPEvent& event) {
     const std::optional<int> number =
         ReadBallNumber(event.pack[Messages::kUpdateBallField], kCueBall + 1);
     if (!number) {
-        LogDropped(Messages::kUpdateDestroyBall.name, event, "no ball number from 1 to 15");
+        client_.Drop(Messages::kUpdateDestroyBall.name, event, "no ball number from 1 to 15");
         return;
     }
     PoolGameManager* game = PoolGameManager::instance.get();
@@ -451,7 +430,7 @@ void PoolNetworkManager::OnGameOver(const UDPEvent& event) {
     if (!Accept(event, Messages::kGameOver)) return;
     const std::string& winner = event.pack[Messages::kWinnerField];
     if (winner != Messages::kGroupSolid && winner != Messages::kGroupStripe) {
-        LogDropped(Messages::kGameOver.name, event, "the winner is no group");
+        client_.Drop(Messages::kGameOver.name, event, "the winner is no group");
         return;
     }
     // A watcher, or a device whose game ended already: nobody here won or lost.
@@ -473,9 +452,9 @@ void PoolNetworkManager::OnUserDisconnected(const UDPEvent& event) {
     if (!Accept(event, Messages::kUserDisconnected)) return;
     const std::optional<bool> hostLeft = ReadHostFlag(event.pack[Messages::kHostFlagField]);
     if (!hostLeft) {
-        LogDropped(Messages::kUserDisconnected.name, event,
-                   "the host flag \"" + event.pack[Messages::kHostFlagField] +
-                       "\" is neither true nor false");
+        client_.Drop(Messages::kUserDisconnected.name, event,
+                     "the host flag \"" + event.pack[Messages::kHostFlagField] +
+                         "\" is neither true nor false");
         return;
     }
     if (*hostLeft) {
@@ -492,13 +471,7 @@ void PoolNetworkManager::OnUserDisconnected(const UDPEvent& event) {
 }
 
 void PoolNetworkManager::OnApplicationQuit() {
-    engine::Log::Info(
-        "Application ending after " +
-        UtilsClass::FloatToString(static_cast<float>(engine::Time::realtimeSinceStartup())) +
-        " seconds");
-    if (!udpClient) return;
-    EmitDisconnect();
-    udpClient->disconnect();
+    LeaveOnQuit(udpClient.get(), [this] { EmitDisconnect(); });
 }
 
 void PoolNetworkManager::OnDestroy() {

@@ -6,13 +6,13 @@
 // the message table's checks, and a bad one is dropped with one line.
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Component.h"
 #include "Discovery.h"
+#include "GameClient.h"
 #include "Math.h"
 #include "Ref.h"
 #include "UDPComponent.h"
@@ -93,13 +93,12 @@ class PoolNetworkManager : public engine::Component {
     /// Between this device's JOIN_SUCCESS or START_GAME and the end of that game.
     bool inGame() const { return inGame_; }
     bool joinPending() const { return joinSentAt_.has_value(); }
-    const Discovery& discovery() const { return discovery_; }
+    const Discovery& discovery() const { return client_.discovery(); }
 
   private:
     bool Accept(const UDPEvent& event, const MessageKind& kind);
     /// Accepted, and this device plays a game; otherwise one drop line.
     bool AcceptInGame(const UDPEvent& event, const MessageKind& kind);
-    void LogDropped(std::string_view what, const UDPEvent& event, std::string_view reason);
     /// Every end of a game on this device: no turn, no group, a clear table, the lobby.
     void EndGame();
     void CheckJoinAnswer();
@@ -108,8 +107,7 @@ class PoolNetworkManager : public engine::Component {
     void SetFooter(const std::string& text) const;
     void PublishProbes();
 
-    Discovery discovery_;
-    std::mt19937 random_;
+    GameClient client_;
     bool inGame_ = false;
     std::optional<double> joinSentAt_;
     std::string fields_;  // the field text being sent, reused

@@ -6,6 +6,7 @@
 #include "HandlerBinding.h"
 #include "LogSummer.h"
 #include "SingleInstance.h"
+#include "automation/OwnerProbes.h"
 #include "log/Log.h"
 
 namespace PoolServerModule {
@@ -22,26 +23,22 @@ using Wire::BuildMessage;
 
 void PoolServer::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
-    udpClient = GetComponent<UDPComponent>();
-    if (!udpClient) {
-        engine::Log::Error(std::string(drops_.tag()) + "needs a UDPComponent on its own object " +
-                           gameObject().name);
-        return;
-    }
+    udpClient = OwnEndpoint(*this, drops_.tag());
+    if (!udpClient) return;
     // The handlers and the last step hold a handle, so a removed server is never called.
     const engine::Ref<PoolServer> self(this);
-    auto on = [this](const MessageKind& kind, void (PoolServer::*handler)(const UDPEvent&)) {
-        udpClient->On(std::string(kind.name), BindHandler(*this, handler));
-    };
-    on(Messages::kPing, &PoolServer::OnReceivePing);
-    on(Messages::kJoinGame, &PoolServer::OnReceiveJoinGame);
-    on(Messages::kUpdateChangeTurn, &PoolServer::OnReceiveChangeTurn);
-    on(Messages::kSendPosAndRot, &PoolServer::OnReceiveCuePosAndRot);
-    on(Messages::kSendBallPos, &PoolServer::OnReceiveBallPos);
-    on(Messages::kSendCueForce, &PoolServer::OnReceiveCueForce);
-    on(Messages::kDestroyBall, &PoolServer::OnReceiveDestroyBall);
-    on(Messages::kUpdateGameOver, &PoolServer::OnReceiveGameOver);
-    on(Messages::kDisconnect, &PoolServer::OnReceiveDisconnect);
+    BindHandlers(*udpClient, *this,
+                 {
+                     {Messages::kPing, &PoolServer::OnReceivePing},
+                     {Messages::kJoinGame, &PoolServer::OnReceiveJoinGame},
+                     {Messages::kUpdateChangeTurn, &PoolServer::OnReceiveChangeTurn},
+                     {Messages::kSendPosAndRot, &PoolServer::OnReceiveCuePosAndRot},
+                     {Messages::kSendBallPos, &PoolServer::OnReceiveBallPos},
+                     {Messages::kSendCueForce, &PoolServer::OnReceiveCueForce},
+                     {Messages::kDestroyBall, &PoolServer::OnReceiveDestroyBall},
+                     {Messages::kUpdateGameOver, &PoolServer::OnReceiveGameOver},
+                     {Messages::kDisconnect, &PoolServer::OnReceiveDisconnect},
+                 });
     // A host that falls behind relays the newest cue and the newest place of each ball, not
     // seconds of old ones. Forces, pockets and turns are never dropped so.
     udpClient->KeepLatestOnly(std::string(Messages::kSendPosAndRot.name), Messages::kIdField);
@@ -53,15 +50,15 @@ void PoolServer::Awake() {
 }
 
 void PoolServer::PublishProbes() {
-    const engine::Ref<PoolServer> self(this);
-    recordsProbe_ = engine::Probe::Publish("pool.server.records", [self] {
-        return self ? std::to_string(self->connectedClients.size()) : std::string();
+    using engine::PublishOf;
+    recordsProbe_ = PublishOf(*this, "pool.server.records", [](const PoolServer& server) {
+        return std::to_string(server.connectedClients.size());
     });
-    droppedProbe_ = engine::Probe::Publish("pool.server.dropped", [self] {
-        return self ? std::to_string(self->drops_.count()) : std::string();
+    droppedProbe_ = PublishOf(*this, "pool.server.dropped", [](const PoolServer& server) {
+        return std::to_string(server.drops_.count());
     });
-    shooterProbe_ = engine::Probe::Publish(
-        "pool.server.currentPlayer", [self] { return self ? self->currentPlayer : std::string(); });
+    shooterProbe_ = PublishOf(*this, "pool.server.currentPlayer",
+                              [](const PoolServer& server) { return server.currentPlayer; });
 }
 
 void PoolServer::CreateServer() {
@@ -91,16 +88,7 @@ Pool::PocketedCounters& PoolServer::counters() {
 
 void PoolServer::OnReceivePing(const UDPEvent& event) {
     if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
-    switch (AnswerPing(*udpClient, event, Messages::kGameTag)) {
-        case PingAnswer::Answered:
-            break;
-        case PingAnswer::NoSender:
-            Drop(Messages::kPing.name, event, "no sender to answer");
-            break;
-        case PingAnswer::OtherGame:
-            Drop(Messages::kPing.name, event, "a PING of another game", DropKind::Refused);
-            break;
-    }
+    AnswerPingOrDrop(*udpClient, event, Messages::kGameTag, drops_);
 }
 
 void PoolServer::OnReceiveJoinGame(const UDPEvent& event) {
