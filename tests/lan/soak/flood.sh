@@ -4,7 +4,11 @@
 # bounded time, marks when the flood began and ended for the bots, then gathers every device's
 # figures, prints them and fails when any device failed.
 #
-#   flood.sh ROW FLOOD_TOOL CUBE_PLAYER_IDS
+#   [SOAK_GAMES="cubes tictac"] flood.sh ROW FLOOD_TOOL CUBE_PLAYER_IDS
+#
+# SOAK_GAMES names the games that play in this run (default: all three); only their hosts are
+# flooded, waited for and reported, so that the games can be soaked apart where two cores would
+# not carry them all at once.
 #
 # ROW is joins, huge, long-move, malformed, forged-leave, ping or none; CUBE_PLAYER_IDS are the two
 # cube bots' ids, comma-separated (the tic-tac-toe and pool players' ids come from their hosts'
@@ -22,8 +26,13 @@ readonly FLOOD_SECONDS=15
 readonly QUIT_FLOOD_AT=31
 readonly QUIT_FLOOD_SECONDS=4
 readonly COLLECT_UNTIL=60
-readonly DEVICES=(cubes-host tictac-host tictac-guest "bot-${cube_ids%,*}" "bot-${cube_ids#*,}"
-    pool-host pool-guest pool-relays)
+games=" ${SOAK_GAMES:-cubes tictac pool} "
+plays() { [[ $games == *" $1 "* ]]; }
+DEVICES=()
+plays cubes && DEVICES+=(cubes-host "bot-${cube_ids%,*}" "bot-${cube_ids#*,}")
+plays tictac && DEVICES+=(tictac-host tictac-guest)
+plays pool && DEVICES+=(pool-host pool-guest pool-relays)
+readonly DEVICES
 
 out=$LAN_OUT_DIR
 cubes=$LAN_SUBNET.1
@@ -45,9 +54,9 @@ ms() { date +%s%3N; }
 log() { echo "flood host: $*"; }
 
 players_ready() {
-    [ -e "$out/ready.${cube_ids%,*}" ] && [ -e "$out/ready.${cube_ids#*,}" ] &&
-        grep -aqF '[INFO] Total players: 2' "$out/tictac-host.log" 2>/dev/null &&
-        grep -aqF '[INFO] Total players: 2' "$out/pool-host.log" 2>/dev/null
+    { ! plays cubes || { [ -e "$out/ready.${cube_ids%,*}" ] && [ -e "$out/ready.${cube_ids#*,}" ]; }; } &&
+        { ! plays tictac || grep -aqF '[INFO] Total players: 2' "$out/tictac-host.log" 2>/dev/null; } &&
+        { ! plays pool || grep -aqF '[INFO] Total players: 2' "$out/pool-host.log" 2>/dev/null; }
 }
 while ! players_ready && [ $((SECONDS - started)) -lt "$FLOOD_AT" ]; do sleep 0.1; done
 players_ready || log "the players were not all in their games at ${FLOOD_AT} s; flooding anyway"
@@ -67,10 +76,14 @@ flood() {
     shift 2
     "$tool" "$@" --to "$to" --game "$game" --subnet "$LAN_SUBNET" 2>&1 | tee -a "$out/flood.out"
 }
+# The hosts of the games that play, as "address game" pairs.
+targets=()
+plays cubes && targets+=("$cubes cubes")
+plays tictac && targets+=("$tictac tictac")
+plays pool && targets+=("$pool pool")
 flood_all() {
-    flood "$cubes" cubes "$@" &
-    flood "$tictac" tictac "$@" &
-    flood "$pool" pool "$@" &
+    local target
+    for target in "${targets[@]}"; do flood ${target} "$@" & done
     wait
 }
 
@@ -83,7 +96,7 @@ send_row() {
             ;;
         huge)
             # A join burst first keeps the host busy while the huge datagrams pile up.
-            for target in "$cubes cubes" "$tictac tictac" "$pool pool"; do
+            for target in "${targets[@]}"; do
                 set -- $target
                 { flood "$1" "$2" joins --rate 20000 --count 1000 &&
                     flood "$1" "$2" huge --rate 2000 --count 256; } &
@@ -91,17 +104,17 @@ send_row() {
             wait
             ;;
         long-move)
-            flood "$cubes" cubes long-move --rate 2000 --seconds "$seconds"
+            ! plays cubes || flood "$cubes" cubes long-move --rate 2000 --seconds "$seconds"
             ;;
         malformed)
             flood_all malformed --rate 46000 --seconds "$seconds" --threads "$senders"
             ;;
         forged-leave)
-            flood "$cubes" cubes forged-leave --rate 1000 --seconds "$seconds" \
+            ! plays cubes || flood "$cubes" cubes forged-leave --rate 1000 --seconds "$seconds" \
                 --player-ids "$cube_ids" &
-            flood "$tictac" tictac forged-leave --rate 1000 --seconds "$seconds" \
-                --player-ids "$tictac_ids" &
-            flood "$pool" pool forged-leave --rate 1000 --seconds "$seconds" \
+            ! plays tictac || flood "$tictac" tictac forged-leave --rate 1000 \
+                --seconds "$seconds" --player-ids "$tictac_ids" &
+            ! plays pool || flood "$pool" pool forged-leave --rate 1000 --seconds "$seconds" \
                 --player-ids "$pool_ids" &
             wait
             ;;
