@@ -67,6 +67,8 @@ class PingDemoTest : public ::testing::Test {
     std::string RoundTripText() const { return PingCanvasManager::instance->txtRoundTrip->text; }
     /// The milliseconds the round-trip line shows, when it shows a number.
     std::optional<long> RoundTripMilliseconds() const {
+        // A PONG handled in the frame of its PING reads as under 1 ms.
+        if (RoundTripText() == "Last pong: under 1 ms round trip") return 0;
         long milliseconds = 0;
         char rest[32] = {};
         if (std::sscanf(RoundTripText().c_str(), "Last pong: %ld ms round tri%31s", &milliseconds,
