@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "LogSummer.h"
+#include "Time.h"
 
 namespace {
 
@@ -21,6 +23,33 @@ UDPComponent::~UDPComponent() {
 
 void UDPComponent::On(const std::string& callbackName, Handler handler) {
     handlers.On(callbackName, std::move(handler));
+}
+
+void UDPComponent::OnOnce(const std::string& callbackName, Handler handler) {
+    // Each registration keeps its own memory, so two handlers of one name both run once.
+    auto copies = std::make_shared<CopyFilter>();
+    handlers.On(callbackName, [copies, handler = std::move(handler)](const UDPEvent& event) {
+        if (copies->IsCopy(event, engine::Time::realtimeSinceStartup())) return;
+        handler(event);
+    });
+}
+
+void UDPComponent::EmitToServerRepeated(std::string_view callbackName, std::string_view fieldText,
+                                        double delaySeconds) {
+    if (udpSocketState != UDPSocketState::CONNECTED) return;
+    repeats_.Start(
+        RepeatedSends::Half::Client,
+        [this, name = std::string(callbackName), fields = std::string(fieldText)] {
+            EmitToServer(name, fields);
+        },
+        engine::Time::realtimeSinceStartup(), delaySeconds);
+}
+
+void UDPComponent::EmitToClientRepeated(std::string_view text, const IPEndPoint& endpoint) {
+    repeats_.Start(
+        RepeatedSends::Half::Server,
+        [this, message = std::string(text), endpoint] { EmitToClient(message, endpoint); },
+        engine::Time::realtimeSinceStartup());
 }
 
 void UDPComponent::Enqueue(EventQueue& queue, UDPEvent& event, EventQueue::Lane lane) {
@@ -50,6 +79,7 @@ bool UDPComponent::AcceptableText(std::string_view text, std::size_t datagramSiz
 
 void UDPComponent::Update() {
     LogSummer::Flush();
+    repeats_.SendDue(engine::Time::realtimeSinceStartup());
     ReportSupersededMoves();
     const auto start = dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
     // The host's relays first; the client half shares what is left of the budget.

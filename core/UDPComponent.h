@@ -28,6 +28,7 @@
 #include "IPEndPoint.h"
 #include "LocalNetwork.h"
 #include "NetworkSettings.h"
+#include "RepeatedSends.h"
 #include "UDPEvent.h"
 #include "UdpSocket.h"
 #include "log/Log.h"
@@ -50,9 +51,16 @@ class UDPComponent : public engine::Component {
     /// choose; clientPort holds its choice when connect returns.
     void connect(const std::string& address, int serverPort, int clientPort);
     void On(const std::string& callbackName, Handler handler);
+    /// On, for one-off messages that peers send in copies: a datagram that repeats one from the
+    /// same sender within CopyFilter's window reaches the handler once.
+    void OnOnce(const std::string& callbackName, Handler handler);
     /// Sends "callbackName:fieldText" to the server port: by broadcast on the local network,
     /// or to the server address of the settings. Ignored unless the client half is CONNECTED.
     void EmitToServer(std::string_view callbackName, std::string_view fieldText);
+    /// EmitToServer for a one-off message: RepeatedSends::kCopies copies over a few frames, the
+    /// first after `delaySeconds` (at once without). Closing the client half ends them.
+    void EmitToServerRepeated(std::string_view callbackName, std::string_view fieldText,
+                              double delaySeconds = 0.0);
     /// Closes the client half and ends its listener.
     void disconnect();
     /// The name of udpServerState's value.
@@ -68,6 +76,9 @@ class UDPComponent : public engine::Component {
     void EmitToClient(std::span<const std::uint8_t> bytes, const IPEndPoint& endpoint);
     /// Encodes the text as ASCII ("?" for each character outside it) and sends it.
     void EmitToClient(std::string_view text, const IPEndPoint& endpoint);
+    /// EmitToClient for a one-off message, in copies as EmitToServerRepeated sends them.
+    /// Closing the server half ends them.
+    void EmitToClientRepeated(std::string_view text, const IPEndPoint& endpoint);
     /// Sends one datagram to each endpoint, in order, with as few system calls as the kernel
     /// allows; a destination that fails gets the error line EmitToClient writes, and the
     /// others are still sent to.
@@ -118,6 +129,8 @@ class UDPComponent : public engine::Component {
     std::size_t PendingEventBytes() const {
         return clientEvents_.queue.HeldBytes() + serverEvents_.queue.HeldBytes();
     }
+    /// Copies of one-off messages not sent yet.
+    std::size_t PendingRepeatCount() const { return repeats_.PendingCount(); }
     /// Moves of the server half dropped because a newer copy came while they waited.
     std::uint64_t SupersededMoveCount() const { return serverEvents_.queue.SupersededCount(); }
 
@@ -185,6 +198,7 @@ class UDPComponent : public engine::Component {
     void ReportSendFailure(engine::LogLevel level, const std::string& text);
 
     HandlerTable handlers;
+    RepeatedSends repeats_;
     EventDispatcher clientEvents_;
     EventDispatcher serverEvents_;
     engine::HookToken betweenFrames_;

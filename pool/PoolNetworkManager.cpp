@@ -5,6 +5,7 @@
 
 #include "GameServer.h"
 #include "HandlerBinding.h"
+#include "RepeatedSends.h"
 #include "SingleInstance.h"
 #include "Time.h"
 #include "Transform.h"
@@ -105,16 +106,21 @@ void PoolNetworkManager::ConnectToUDPServer() {
                      void (PoolNetworkManager::*handler)(const UDPEvent&)) {
         udpClient->On(std::string(kind.name), BindHandler(*this, handler));
     };
+    // The server sends one-off messages in copies over a lossy network: each acts once.
+    auto once = [this](const MessageKind& kind,
+                       void (PoolNetworkManager::*handler)(const UDPEvent&)) {
+        udpClient->OnOnce(std::string(kind.name), BindHandler(*this, handler));
+    };
     on(Messages::kPong, &PoolNetworkManager::OnPrintPongMsg);
-    on(Messages::kJoinSuccess, &PoolNetworkManager::OnJoinGame);
-    on(Messages::kStartGame, &PoolNetworkManager::OnStartGame);
-    on(Messages::kChangeTurn, &PoolNetworkManager::OnChangeTurn);
+    once(Messages::kJoinSuccess, &PoolNetworkManager::OnJoinGame);
+    once(Messages::kStartGame, &PoolNetworkManager::OnStartGame);
+    once(Messages::kChangeTurn, &PoolNetworkManager::OnChangeTurn);
     on(Messages::kUpdateBallPos, &PoolNetworkManager::OnUpdateBallPosition);
     on(Messages::kUpdateCuePosAndRot, &PoolNetworkManager::OnUpdateCuePosAndRot);
-    on(Messages::kUpdateCueForce, &PoolNetworkManager::OnUpdateCueForce);
-    on(Messages::kUpdateDestroyBall, &PoolNetworkManager::OnDestroyBall);
-    on(Messages::kGameOver, &PoolNetworkManager::OnGameOver);
-    on(Messages::kUserDisconnected, &PoolNetworkManager::OnUserDisconnected);
+    once(Messages::kUpdateCueForce, &PoolNetworkManager::OnUpdateCueForce);
+    once(Messages::kUpdateDestroyBall, &PoolNetworkManager::OnDestroyBall);
+    once(Messages::kGameOver, &PoolNetworkManager::OnGameOver);
+    once(Messages::kUserDisconnected, &PoolNetworkManager::OnUserDisconnected);
 }
 
 void PoolNetworkManager::Update() {
@@ -140,7 +146,7 @@ void PoolNetworkManager::EmitJoinGame() {
             ShowAlert("Please Connect to Wifi Hotspot");
         } else if (serverFound) {
             if (myId.empty()) myId = generateID();
-            discovery_.SendJoin(*udpClient, Messages::kJoinGame, myId);
+            discovery_.SendJoin(*udpClient, Messages::kJoinGame, myId, true);
             if (!inGame_) joinSentAt_ = engine::Time::realtimeSinceStartup();
         } else if (!udpClient->serverRunning) {
             // Nobody answered: this device hosts, and joins when its own server answers.
@@ -170,7 +176,7 @@ void PoolNetworkManager::CheckJoinAnswer() {
 
 void PoolNetworkManager::EmitChangeTurn() {
     if (!udpClient) return;
-    udpClient->EmitToServer(Messages::kUpdateChangeTurn.name, myId);
+    udpClient->EmitToServerRepeated(Messages::kUpdateChangeTurn.name, myId);
     engine::Log::Info("change turn sended");
 }
 
@@ -199,7 +205,7 @@ void PoolNetworkManager::EmitCueForce(float force) {
     if (PoolGameManager* game = Game()) game->PlayPoolBallHitSound(force);
     if (!udpClient) return;
     BuildFields(fields_, myId, UtilsClass::FloatToString(force));
-    udpClient->EmitToServer(Messages::kSendCueForce.name, fields_);
+    udpClient->EmitToServerRepeated(Messages::kSendCueForce.name, fields_);
     engine::Log::Info(" cue force sended");
 }
 
@@ -207,26 +213,29 @@ void PoolNetworkManager::EmitDestroyBall(int ball) {
     SetFooter(" ");
     if (!udpClient) return;
     BuildFields(fields_, myId, std::to_string(ball));
-    udpClient->EmitToServer(Messages::kDestroyBall.name, fields_);
+    udpClient->EmitToServerRepeated(Messages::kDestroyBall.name, fields_);
 }
 
 void PoolNetworkManager::EmitGameOver() {
     myTurn = false;
     SetFooter(" ");
-    if (udpClient) udpClient->EmitToServer(Messages::kUpdateGameOver.name, myId);
+    if (udpClient) udpClient->EmitToServerRepeated(Messages::kUpdateGameOver.name, myId);
 }
 
 void PoolNetworkManager::EmitDisconnect() {
     if (!udpClient) return;
     BuildFields(fields_, myId,
                 udpClient->serverRunning ? Messages::kHostFlagTrue : Messages::kHostFlagFalse);
-    udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
+    // The client half closes right after a leave, so its copies go at once.
+    for (int copy = 0; copy < RepeatedSends::kCopies; ++copy)
+        udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
     engine::Log::Info("emit disconnect");
 }
 
 void PoolNetworkManager::EndGame() {
     myTurn = false;
     inGame_ = false;
+    gameStarted_ = false;
     serverAlreadyStarted = false;
     SetPlayerType(Messages::kGroupNone);
     if (PoolGameManager* game = PoolGameManager::instance.get()) game->ClearGame();
@@ -286,6 +295,7 @@ void PoolNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
 
 void PoolNetworkManager::OnJoinGame(const UDPEvent& event) {
     if (!Accept(event, Messages::kJoinSuccess)) return;
+    if (inGame_) return;  // a late copy: the game may have started since
     engine::Log::Info("\n joining ...\n");
     joinSentAt_.reset();
     inGame_ = true;
@@ -297,6 +307,8 @@ void PoolNetworkManager::OnJoinGame(const UDPEvent& event) {
 
 void PoolNetworkManager::OnStartGame(const UDPEvent& event) {
     if (!Accept(event, Messages::kStartGame)) return;
+    if (gameStarted_) return;  // a late copy of this game's start
+    gameStarted_ = true;
     engine::Log::Info("\n game is runing...\n");
     startedGame = true;
     joinSentAt_.reset();
@@ -431,9 +443,10 @@ void PoolNetworkManager::OnDestroyBall(const UDPEvent& event) {
     }
     PoolGameManager* game = PoolGameManager::instance.get();
     if (game && !isHost()) {
-        game->PlayPocketSound();
+        // A ball already gone is a late copy: no second pocket sound.
         const auto found = game->netBalls.find(*number);
         if (found != game->netBalls.end()) {
+            game->PlayPocketSound();
             if (NetworkBall* ball = found->second.get())
                 gameObject().world().Destroy(ball->gameObject());
             game->netBalls.erase(found);

@@ -110,6 +110,7 @@ class PoolNetworkManager : public engine::Component {
     Discovery discovery_;
     std::mt19937 random_;
     bool inGame_ = false;
+    bool gameStarted_ = false;  // this game's START_GAME was taken
     std::optional<double> joinSentAt_;
     std::string fields_;  // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;

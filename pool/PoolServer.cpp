@@ -5,6 +5,7 @@
 #include "GameServer.h"
 #include "HandlerBinding.h"
 #include "LogSummer.h"
+#include "RepeatedSends.h"
 #include "SingleInstance.h"
 #include "log/Log.h"
 
@@ -33,15 +34,19 @@ void PoolServer::Awake() {
     auto on = [this](const MessageKind& kind, void (PoolServer::*handler)(const UDPEvent&)) {
         udpClient->On(std::string(kind.name), BindHandler(*this, handler));
     };
+    // One-off messages come in copies over a lossy network: each acts once.
+    auto once = [this](const MessageKind& kind, void (PoolServer::*handler)(const UDPEvent&)) {
+        udpClient->OnOnce(std::string(kind.name), BindHandler(*this, handler));
+    };
     on(Messages::kPing, &PoolServer::OnReceivePing);
-    on(Messages::kJoinGame, &PoolServer::OnReceiveJoinGame);
-    on(Messages::kUpdateChangeTurn, &PoolServer::OnReceiveChangeTurn);
+    once(Messages::kJoinGame, &PoolServer::OnReceiveJoinGame);
+    once(Messages::kUpdateChangeTurn, &PoolServer::OnReceiveChangeTurn);
     on(Messages::kSendPosAndRot, &PoolServer::OnReceiveCuePosAndRot);
     on(Messages::kSendBallPos, &PoolServer::OnReceiveBallPos);
-    on(Messages::kSendCueForce, &PoolServer::OnReceiveCueForce);
-    on(Messages::kDestroyBall, &PoolServer::OnReceiveDestroyBall);
-    on(Messages::kUpdateGameOver, &PoolServer::OnReceiveGameOver);
-    on(Messages::kDisconnect, &PoolServer::OnReceiveDisconnect);
+    once(Messages::kSendCueForce, &PoolServer::OnReceiveCueForce);
+    once(Messages::kDestroyBall, &PoolServer::OnReceiveDestroyBall);
+    once(Messages::kUpdateGameOver, &PoolServer::OnReceiveGameOver);
+    once(Messages::kDisconnect, &PoolServer::OnReceiveDisconnect);
     // A host that falls behind relays the newest cue and the newest place of each ball, not
     // seconds of old ones. Forces, pockets and turns are never dropped so.
     udpClient->KeepLatestOnly(std::string(Messages::kSendPosAndRot.name), Messages::kIdField);
@@ -196,13 +201,15 @@ void PoolServer::EmitHostLeaving() {
     BuildMessage(message_, Messages::kUserDisconnected, host ? host->id : std::string(),
                  Messages::kHostFlagTrue);
     engine::Log::Info("send disconnect");
-    connectedClients.SendToAllBut(*udpClient, host, message_);  // this device is closing
+    // This device is closing, so its copies cannot wait for later frames.
+    for (int copy = 0; copy < RepeatedSends::kCopies; ++copy)
+        connectedClients.SendToAllBut(*udpClient, host, message_);
     EndGame();
 }
 
 void PoolServer::EmitResponse(const Client& joiner) {
     BuildMessage(message_, Messages::kJoinSuccess, Messages::kJoinSuccessText);
-    connectedClients.SendTo(*udpClient, joiner, message_);
+    udpClient->EmitToClientRepeated(message_, joiner.remoteEP);
 }
 
 void PoolServer::EmitStartGameInBroadcast() {
@@ -214,7 +221,7 @@ void PoolServer::EmitStartGameInBroadcast() {
     currentPlayer = playerOne;
     gameRunning_ = true;
     BuildMessage(message_, Messages::kStartGame, Messages::kStartGameText);
-    connectedClients.SendToAll(*udpClient, message_);
+    SendOneOff(nullptr);
 }
 
 void PoolServer::AnnounceWinner(BallGroup winner) {
@@ -296,7 +303,12 @@ bool PoolServer::CheckFields(const UDPEvent& event, const MessageKind& kind) {
 
 void PoolServer::SendToEveryRecord(std::string_view logLine) {
     for (std::size_t i = 0; i < connectedClients.size(); ++i) LogSummer::Repeat(logLine);
-    connectedClients.SendToAll(*udpClient, message_);
+    SendOneOff(nullptr);
+}
+
+void PoolServer::SendOneOff(const Client* skipped) {
+    for (const Client& record : connectedClients)
+        if (&record != skipped) udpClient->EmitToClientRepeated(message_, record.remoteEP);
 }
 
 void PoolServer::Drop(std::string_view what, const UDPEvent& event, std::string_view reason,
