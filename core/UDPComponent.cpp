@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "LogSummer.h"
-#include "Time.h"
+#include "World.h"
 
 namespace {
 
@@ -25,11 +25,19 @@ void UDPComponent::On(const std::string& callbackName, Handler handler) {
     handlers.On(callbackName, std::move(handler));
 }
 
+double UDPComponent::RepeatClock() const {
+    // The world's clock, so that tests step it; an endpoint outside any world (a command-line
+    // tool) goes by the steady clock.
+    if (HasGameObject()) return gameObject().world().time().realtimeSinceStartup();
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(since).count();
+}
+
 void UDPComponent::OnOnce(const std::string& callbackName, Handler handler) {
     // Each registration keeps its own memory, so two handlers of one name both run once.
     auto copies = std::make_shared<CopyFilter>();
-    handlers.On(callbackName, [copies, handler = std::move(handler)](const UDPEvent& event) {
-        if (copies->IsCopy(event, engine::Time::realtimeSinceStartup())) return;
+    handlers.On(callbackName, [this, copies, handler = std::move(handler)](const UDPEvent& event) {
+        if (copies->IsCopy(event, RepeatClock())) return;
         handler(event);
     });
 }
@@ -42,14 +50,14 @@ void UDPComponent::EmitToServerRepeated(std::string_view callbackName, std::stri
         [this, name = std::string(callbackName), fields = std::string(fieldText)] {
             EmitToServer(name, fields);
         },
-        engine::Time::realtimeSinceStartup(), delaySeconds);
+        RepeatClock(), delaySeconds);
 }
 
 void UDPComponent::EmitToClientRepeated(std::string_view text, const IPEndPoint& endpoint) {
     repeats_.Start(
         RepeatedSends::Half::Server,
         [this, message = std::string(text), endpoint] { EmitToClient(message, endpoint); },
-        engine::Time::realtimeSinceStartup());
+        RepeatClock());
 }
 
 void UDPComponent::Enqueue(EventQueue& queue, UDPEvent& event, EventQueue::Lane lane) {
@@ -79,7 +87,7 @@ bool UDPComponent::AcceptableText(std::string_view text, std::size_t datagramSiz
 
 void UDPComponent::Update() {
     LogSummer::Flush();
-    repeats_.SendDue(engine::Time::realtimeSinceStartup());
+    repeats_.SendDue(RepeatClock());
     ReportSupersededMoves();
     const auto start = dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
     // The host's relays first; the client half shares what is left of the budget.

@@ -189,6 +189,8 @@ class UDPComponent : public engine::Component {
     bool ReceiveOnMainThread(std::size_t& received);
     /// One line a second while moves are dropped for newer ones.
     void ReportSupersededMoves();
+    /// Seconds on the clock copies are spaced and recognised by.
+    double RepeatClock() const;
     /// Whether a received text may be queued: a datagram of more fields than any message has
     /// would cost many times its size; it is dropped with summed lines.
     static bool AcceptableText(std::string_view text, std::size_t datagramSize,
