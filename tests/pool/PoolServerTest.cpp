@@ -15,6 +15,7 @@
 #include "GameObject.h"
 #include "LogSummer.h"
 #include "Loopback.h"
+#include "RepeatedSends.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
 #include "Wire.h"
@@ -560,7 +561,9 @@ TEST_F(PoolServerTest, HostQuittingTellsTheOthersAndEndsTheGame) {
     world.EndAll();  // the host's own leave message would never be dispatched
     std::vector<std::string> texts;
     while (const auto next = wire.Next(std::chrono::milliseconds(500))) texts.push_back(next->text);
-    EXPECT_EQ(texts, std::vector<std::string>(2, "USER_DISCONNECTED:" + Id(kH) + ":true"));
+    // Both others, in copies at once: the closing endpoint sends none later.
+    EXPECT_EQ(texts, std::vector<std::string>(2 * RepeatedSends::kCopies,
+                                              "USER_DISCONNECTED:" + Id(kH) + ":true"));
 }
 
 }  // namespace
