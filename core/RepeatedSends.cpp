@@ -32,6 +32,15 @@ void RepeatedSends::Cancel(Half half) {
     std::erase_if(entries_, [half](const Entry& entry) { return entry.half == half; });
 }
 
+void RepeatedSends::Flush(Half half) {
+    std::vector<Entry> flushed;
+    for (Entry& entry : entries_)
+        if (entry.half == half) flushed.push_back(std::move(entry));
+    Cancel(half);
+    for (Entry& entry : flushed)
+        for (; entry.left > 0; --entry.left) entry.send();
+}
+
 std::size_t RepeatedSends::PendingCount() const {
     std::size_t copies = 0;
     for (const Entry& entry : entries_) copies += static_cast<std::size_t>(entry.left);

@@ -33,6 +33,9 @@ class RepeatedSends {
     void SendDue(double now);
     /// Forgets the copies of one half that were not sent yet.
     void Cancel(Half half);
+    /// Sends every copy of one half not sent yet, at once, and forgets them: the last
+    /// messages of an endpoint that is about to close.
+    void Flush(Half half);
     /// Copies not sent yet.
     std::size_t PendingCount() const;
 

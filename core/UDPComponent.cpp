@@ -120,6 +120,11 @@ void UDPComponent::OnDestroy() {
     disconnect();
 }
 
+void UDPComponent::SendPendingCopiesNow() {
+    repeats_.Flush(RepeatedSends::Half::Server);
+    repeats_.Flush(RepeatedSends::Half::Client);
+}
+
 void UDPComponent::OnApplicationQuit() {
     if (udpServer) {
         // Taken out first: a step runs once, even if it quits the endpoint again.
@@ -136,6 +141,7 @@ void UDPComponent::OnApplicationQuit() {
             }
         }
     }
+    SendPendingCopiesNow();  // the steps' own last messages
     CloseServer();
     disconnect();
 }

@@ -61,7 +61,10 @@ class UDPComponent : public engine::Component {
     /// first after `delaySeconds` (at once without). Closing the client half ends them.
     void EmitToServerRepeated(std::string_view callbackName, std::string_view fieldText,
                               double delaySeconds = 0.0);
-    /// Closes the client half and ends its listener.
+    /// Sends the copies still due of both halves at once: an endpoint about to close (quit)
+    /// would otherwise drop them, and with them maybe the only copy a peer gets.
+    void SendPendingCopiesNow();
+    /// Closes the client half and ends its listener; copies not sent yet are forgotten.
     void disconnect();
     /// The name of udpServerState's value.
     std::string GetServerStatus() const;
@@ -85,7 +88,8 @@ class UDPComponent : public engine::Component {
     void EmitToClients(std::span<const std::uint8_t> bytes, std::span<const IPEndPoint> to);
     /// Encodes the text once, as EmitToClient does, and sends it to each endpoint.
     void EmitToClients(std::string_view text, std::span<const IPEndPoint> to);
-    /// Closes the server half and ends its listener; it is not opened again.
+    /// Closes the server half and ends its listener; it is not opened again. Copies not sent
+    /// yet are forgotten.
     void CloseServer();
     /// Moves worth only their newest copy: of the messages `name` that reach the server half
     /// and wait to be handled, only the newest per sender and value of field `keyField` (the

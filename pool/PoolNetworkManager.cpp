@@ -505,6 +505,7 @@ void PoolNetworkManager::OnApplicationQuit() {
         UtilsClass::FloatToString(static_cast<float>(engine::Time::realtimeSinceStartup())) +
         " seconds");
     if (!udpClient) return;
+    udpClient->SendPendingCopiesNow();  // a concession or a turn just sent still reaches the peer
     EmitDisconnect();
     udpClient->disconnect();
 }

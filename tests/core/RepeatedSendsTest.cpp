@@ -53,6 +53,14 @@ TEST(RepeatedSends, SendsEveryCopySpacedByTheClockAndStopsWithItsHalf) {
     for (int frame = 1; frame <= 10; ++frame) repeats.SendDue(now + frame * kStep);
     EXPECT_EQ(clientSends, 1);
     EXPECT_EQ(serverSends, RepeatedSends::kCopies);
+
+    // An endpoint about to close sends what is left of a half at once.
+    serverSends = 0;
+    repeats.Start(
+        Half::Server, [&] { ++serverSends; }, now);
+    repeats.Flush(Half::Server);
+    EXPECT_EQ(serverSends, RepeatedSends::kCopies);
+    EXPECT_EQ(repeats.PendingCount(), 0u);
 }
 
 TEST(CopyFilter, TakesTheSameTextFromTheSameSenderWithinTheWindowAsACopy) {
