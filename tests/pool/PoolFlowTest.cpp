@@ -105,7 +105,7 @@ class PoolDevice {
         for (const char* name : {"txtFooter", "messageText", "alertDialogText"})
             text += std::string(name) + "=" + Text(name) + " ";
         for (const char* line : {"at rest", "dropped", "no strike", "game is runing"})
-            text += std::string(line) + " x" + std::to_string(log.Count(line)) + " ";
+            text += std::string(line) + " x" + std::to_string(log.CountContaining(line)) + " ";
         text += "mirrors=" + std::to_string(world.FindObjectsOfType<Pool::NetworkBall>().size());
         text += " balls=" +
                 std::to_string(world.FindObjectsOfType<Pool::SnookerBallController>().size());
@@ -288,8 +288,10 @@ TEST_P(PoolCopiesTest, ACopyChangesNothing) {
     std::string once;
     {
         PoolDevice device(c.host);
+        const std::string before = device.Snapshot();
         device.SendByWire(c.messages, 1);
         once = device.Snapshot();
+        ASSERT_NE(once, before) << "the messages reached the device";
     }
     PoolDevice device(c.host);
     device.SendByWire(c.messages, 2);
