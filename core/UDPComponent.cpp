@@ -126,6 +126,7 @@ void UDPComponent::SendPendingCopiesNow() {
 }
 
 void UDPComponent::OnApplicationQuit() {
+    SendPendingCopiesNow();  // earlier messages' copies before any last message
     if (udpServer) {
         // Taken out first: a step runs once, even if it quits the endpoint again.
         const std::vector<std::function<void()>> steps = std::exchange(beforeServerCloses_, {});
