@@ -40,6 +40,7 @@ void LogApplicationEnding() {
 void LeaveOnQuit(UDPComponent* udp, const std::function<void()>& emitDisconnect) {
     LogApplicationEnding();
     if (!udp) return;
+    udp->SendPendingCopiesNow();  // a one-off message just sent still reaches the peer
     emitDisconnect();
     udp->disconnect();
 }

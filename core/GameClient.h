@@ -44,5 +44,6 @@ class GameClient {
 void LogApplicationEnding();
 
 /// The quit of a manager that tells the server it leaves: the line above, then the leave
-/// message (`emitDisconnect`) and the closing of the endpoint, when there is one.
+/// message (`emitDisconnect`) and the closing of the endpoint, when there is one; copies of a
+/// one-off message still due go out first.
 void LeaveOnQuit(UDPComponent* udp, const std::function<void()>& emitDisconnect);

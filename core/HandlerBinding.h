@@ -20,19 +20,29 @@ UDPComponent::Handler BindHandler(T& owner, void (T::*method)(const UDPEvent&)) 
     };
 }
 
+/// How a route takes a message that its sender repeats in copies over a lossy network.
+enum class Copies { EachActs, OnceActs };
+
 /// One message name and the member function that handles it.
 template <class T>
 struct MessageRoute {
     const MessageKind& kind;
     void (T::*handler)(const UDPEvent&);
+    Copies copies = Copies::EachActs;
 };
 
-/// Registers each route on the endpoint, bound as BindHandler binds one.
+/// Registers each route on the endpoint, bound as BindHandler binds one; a OnceActs route sees
+/// the copies of one message once (UDPComponent::OnOnce).
 template <class T>
 void BindHandlers(UDPComponent& udp, T& owner,
                   std::initializer_list<std::type_identity_t<MessageRoute<T>>> routes) {
-    for (const MessageRoute<T>& route : routes)
-        udp.On(std::string(route.kind.name), BindHandler(owner, route.handler));
+    for (const MessageRoute<T>& route : routes) {
+        if (route.copies == Copies::OnceActs) {
+            udp.OnOnce(std::string(route.kind.name), BindHandler(owner, route.handler));
+        } else {
+            udp.On(std::string(route.kind.name), BindHandler(owner, route.handler));
+        }
+    }
 }
 
 /// Runs a server handler's body; a failure becomes one error line with the server's tag, so a

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "RepeatedSends.h"
 #include "SingleInstance.h"
 #include "Transform.h"
 #include "UDPComponent.h"
@@ -244,8 +245,10 @@ void PoolGameManager::WaitResult() {
     if (balls && !balls->AllStopped()) return;
     currentState = GameState::WaitingForStrikeState;
     gameState = "WaitingForStrikeState";
-    // Every mirror comes to rest where its ball rests, even when a motion report was lost.
-    if (balls) balls->ReportAll();
+    // Every mirror comes to rest where its ball rests, even when a motion report was lost: each
+    // report goes in copies, all of them before the turn change.
+    if (balls)
+        for (int copy = 0; copy < RepeatedSends::kCopies; ++copy) balls->ReportAll();
     if (PoolNetworkManager* network = Network()) network->EmitChangeTurn();
 }
 

@@ -5,6 +5,7 @@
 
 #include "GameServer.h"
 #include "HandlerBinding.h"
+#include "RepeatedSends.h"
 #include "SingleInstance.h"
 #include "Time.h"
 #include "Transform.h"
@@ -84,15 +85,15 @@ void PoolNetworkManager::ConnectToUDPServer() {
     BindHandlers(*udpClient, *this,
                  {
                      {Messages::kPong, &Self::OnPrintPongMsg},
-                     {Messages::kJoinSuccess, &Self::OnJoinGame},
-                     {Messages::kStartGame, &Self::OnStartGame},
-                     {Messages::kChangeTurn, &Self::OnChangeTurn},
+                     {Messages::kJoinSuccess, &Self::OnJoinGame, Copies::OnceActs},
+                     {Messages::kStartGame, &Self::OnStartGame, Copies::OnceActs},
+                     {Messages::kChangeTurn, &Self::OnChangeTurn, Copies::OnceActs},
                      {Messages::kUpdateBallPos, &Self::OnUpdateBallPosition},
                      {Messages::kUpdateCuePosAndRot, &Self::OnUpdateCuePosAndRot},
-                     {Messages::kUpdateCueForce, &Self::OnUpdateCueForce},
-                     {Messages::kUpdateDestroyBall, &Self::OnDestroyBall},
-                     {Messages::kGameOver, &Self::OnGameOver},
-                     {Messages::kUserDisconnected, &Self::OnUserDisconnected},
+                     {Messages::kUpdateCueForce, &Self::OnUpdateCueForce, Copies::OnceActs},
+                     {Messages::kUpdateDestroyBall, &Self::OnDestroyBall, Copies::OnceActs},
+                     {Messages::kGameOver, &Self::OnGameOver, Copies::OnceActs},
+                     {Messages::kUserDisconnected, &Self::OnUserDisconnected, Copies::OnceActs},
                  });
 }
 
@@ -119,7 +120,7 @@ void PoolNetworkManager::EmitJoinGame() {
             ShowAlert("Please Connect to Wifi Hotspot");
         } else if (serverFound) {
             if (myId.empty()) myId = generateID();
-            client_.discovery().SendJoin(*udpClient, Messages::kJoinGame, myId);
+            client_.discovery().SendJoin(*udpClient, Messages::kJoinGame, myId, true);
             if (!inGame_) joinSentAt_ = engine::Time::realtimeSinceStartup();
         } else if (!udpClient->serverRunning) {
             // Nobody answered: this device hosts, and joins when its own server answers.
@@ -149,7 +150,7 @@ void PoolNetworkManager::CheckJoinAnswer() {
 
 void PoolNetworkManager::EmitChangeTurn() {
     if (!udpClient) return;
-    udpClient->EmitToServer(Messages::kUpdateChangeTurn.name, myId);
+    udpClient->EmitToServerRepeated(Messages::kUpdateChangeTurn.name, myId);
     engine::Log::Info("change turn sended");
 }
 
@@ -179,7 +180,7 @@ void PoolNetworkManager::EmitCueForce(float force) {
     if (PoolGameManager* game = Game()) game->PlayPoolBallHitSound(force);
     if (!udpClient) return;
     BuildFields(fields_, myId, UtilsClass::FloatToString(force));
-    udpClient->EmitToServer(Messages::kSendCueForce.name, fields_);
+    udpClient->EmitToServerRepeated(Messages::kSendCueForce.name, fields_);
     engine::Log::Info(" cue force sended");
 }
 
@@ -187,26 +188,29 @@ void PoolNetworkManager::EmitDestroyBall(int ball) {
     SetFooter(" ");
     if (!udpClient) return;
     BuildFields(fields_, myId, std::to_string(ball));
-    udpClient->EmitToServer(Messages::kDestroyBall.name, fields_);
+    udpClient->EmitToServerRepeated(Messages::kDestroyBall.name, fields_);
 }
 
 void PoolNetworkManager::EmitGameOver() {
     myTurn = false;
     SetFooter(" ");
-    if (udpClient) udpClient->EmitToServer(Messages::kUpdateGameOver.name, myId);
+    if (udpClient) udpClient->EmitToServerRepeated(Messages::kUpdateGameOver.name, myId);
 }
 
 void PoolNetworkManager::EmitDisconnect() {
     if (!udpClient) return;
     BuildFields(fields_, myId,
                 udpClient->serverRunning ? Messages::kHostFlagTrue : Messages::kHostFlagFalse);
-    udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
+    // The client half closes right after a leave, so its copies go at once.
+    for (int copy = 0; copy < RepeatedSends::kCopies; ++copy)
+        udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
     engine::Log::Info("emit disconnect");
 }
 
 void PoolNetworkManager::EndGame() {
     myTurn = false;
     inGame_ = false;
+    gameStarted_ = false;
     serverAlreadyStarted = false;
     SetPlayerType(Messages::kGroupNone);
     if (PoolGameManager* game = PoolGameManager::instance.get()) game->ClearGame();
@@ -266,6 +270,7 @@ void PoolNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
 
 void PoolNetworkManager::OnJoinGame(const UDPEvent& event) {
     if (!Accept(event, Messages::kJoinSuccess)) return;
+    if (inGame_) return;  // a late copy: the game may have started since
     engine::Log::Info("\n joining ...\n");
     joinSentAt_.reset();
     inGame_ = true;
@@ -277,6 +282,8 @@ void PoolNetworkManager::OnJoinGame(const UDPEvent& event) {
 
 void PoolNetworkManager::OnStartGame(const UDPEvent& event) {
     if (!Accept(event, Messages::kStartGame)) return;
+    if (gameStarted_) return;  // a late copy of this game's start
+    gameStarted_ = true;
     engine::Log::Info("\n game is runing...\n");
     startedGame = true;
     joinSentAt_.reset();
@@ -415,9 +422,10 @@ void PoolNetworkManager::OnDestroyBall(const UDPEvent& event) {
     }
     PoolGameManager* game = PoolGameManager::instance.get();
     if (game && !isHost()) {
-        game->PlayPocketSound();
+        // A ball already gone is a late copy: no second pocket sound.
         const auto found = game->netBalls.find(*number);
         if (found != game->netBalls.end()) {
+            game->PlayPocketSound();
             if (NetworkBall* ball = found->second.get())
                 gameObject().world().Destroy(ball->gameObject());
             game->netBalls.erase(found);

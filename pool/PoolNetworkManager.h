@@ -109,6 +109,7 @@ class PoolNetworkManager : public engine::Component {
 
     GameClient client_;
     bool inGame_ = false;
+    bool gameStarted_ = false;  // this game's START_GAME was taken
     std::optional<double> joinSentAt_;
     std::string fields_;  // the field text being sent, reused
     // Ball places this device sent and took since it started: compared across devices, they

@@ -5,6 +5,7 @@
 #include "GameServer.h"
 #include "HandlerBinding.h"
 #include "LogSummer.h"
+#include "RepeatedSends.h"
 #include "SingleInstance.h"
 #include "automation/OwnerProbes.h"
 #include "log/Log.h"
@@ -27,18 +28,19 @@ void PoolServer::Awake() {
     if (!udpClient) return;
     // The handlers and the last step hold a handle, so a removed server is never called.
     const engine::Ref<PoolServer> self(this);
-    BindHandlers(*udpClient, *this,
-                 {
-                     {Messages::kPing, &PoolServer::OnReceivePing},
-                     {Messages::kJoinGame, &PoolServer::OnReceiveJoinGame},
-                     {Messages::kUpdateChangeTurn, &PoolServer::OnReceiveChangeTurn},
-                     {Messages::kSendPosAndRot, &PoolServer::OnReceiveCuePosAndRot},
-                     {Messages::kSendBallPos, &PoolServer::OnReceiveBallPos},
-                     {Messages::kSendCueForce, &PoolServer::OnReceiveCueForce},
-                     {Messages::kDestroyBall, &PoolServer::OnReceiveDestroyBall},
-                     {Messages::kUpdateGameOver, &PoolServer::OnReceiveGameOver},
-                     {Messages::kDisconnect, &PoolServer::OnReceiveDisconnect},
-                 });
+    BindHandlers(
+        *udpClient, *this,
+        {
+            {Messages::kPing, &PoolServer::OnReceivePing},
+            {Messages::kJoinGame, &PoolServer::OnReceiveJoinGame, Copies::OnceActs},
+            {Messages::kUpdateChangeTurn, &PoolServer::OnReceiveChangeTurn, Copies::OnceActs},
+            {Messages::kSendPosAndRot, &PoolServer::OnReceiveCuePosAndRot},
+            {Messages::kSendBallPos, &PoolServer::OnReceiveBallPos},
+            {Messages::kSendCueForce, &PoolServer::OnReceiveCueForce, Copies::OnceActs},
+            {Messages::kDestroyBall, &PoolServer::OnReceiveDestroyBall, Copies::OnceActs},
+            {Messages::kUpdateGameOver, &PoolServer::OnReceiveGameOver, Copies::OnceActs},
+            {Messages::kDisconnect, &PoolServer::OnReceiveDisconnect, Copies::OnceActs},
+        });
     // A host that falls behind relays the newest cue and the newest place of each ball, not
     // seconds of old ones. Forces, pockets and turns are never dropped so.
     udpClient->KeepLatestOnly(std::string(Messages::kSendPosAndRot.name), Messages::kIdField);
@@ -184,13 +186,15 @@ void PoolServer::EmitHostLeaving() {
     BuildMessage(message_, Messages::kUserDisconnected, host ? host->id : std::string(),
                  Messages::kHostFlagTrue);
     engine::Log::Info("send disconnect");
-    connectedClients.SendToAllBut(*udpClient, host, message_);  // this device is closing
+    // This device is closing, so its copies cannot wait for later frames.
+    for (int copy = 0; copy < RepeatedSends::kCopies; ++copy)
+        connectedClients.SendToAllBut(*udpClient, host, message_);
     EndGame();
 }
 
 void PoolServer::EmitResponse(const Client& joiner) {
     BuildMessage(message_, Messages::kJoinSuccess, Messages::kJoinSuccessText);
-    connectedClients.SendTo(*udpClient, joiner, message_);
+    udpClient->EmitToClientRepeated(message_, joiner.remoteEP);
 }
 
 void PoolServer::EmitStartGameInBroadcast() {
@@ -202,7 +206,7 @@ void PoolServer::EmitStartGameInBroadcast() {
     currentPlayer = playerOne;
     gameRunning_ = true;
     BuildMessage(message_, Messages::kStartGame, Messages::kStartGameText);
-    connectedClients.SendToAll(*udpClient, message_);
+    SendOneOff(nullptr);
 }
 
 void PoolServer::AnnounceWinner(BallGroup winner) {
@@ -284,7 +288,12 @@ bool PoolServer::CheckFields(const UDPEvent& event, const MessageKind& kind) {
 
 void PoolServer::SendToEveryRecord(std::string_view logLine) {
     for (std::size_t i = 0; i < connectedClients.size(); ++i) LogSummer::Repeat(logLine);
-    connectedClients.SendToAll(*udpClient, message_);
+    SendOneOff(nullptr);
+}
+
+void PoolServer::SendOneOff(const Client* skipped) {
+    for (const Client& record : connectedClients)
+        if (&record != skipped) udpClient->EmitToClientRepeated(message_, record.remoteEP);
 }
 
 void PoolServer::Drop(std::string_view what, const UDPEvent& event, std::string_view reason,

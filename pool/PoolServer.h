@@ -118,6 +118,9 @@ class PoolServer : public engine::Component {
     void PassTurn();
     bool CheckFields(const UDPEvent& event, const MessageKind& kind);
     void SendToEveryRecord(std::string_view logLine);
+    /// message_ to every record but `skipped`, in copies: one lost datagram of a one-off
+    /// message would stall the game.
+    void SendOneOff(const Client* skipped);
     void Drop(std::string_view what, const UDPEvent& event, std::string_view reason,
               DropKind kind = DropKind::Malformed);
     void PublishProbes();

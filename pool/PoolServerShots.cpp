@@ -160,7 +160,7 @@ void PoolServer::OnReceiveCueForce(const UDPEvent& event) {
     }
     forceTaken_ = true;
     BuildMessage(message_, Messages::kUpdateCueForce, forceText);
-    connectedClients.SendToAllBut(*udpClient, shooter, message_);
+    SendOneOff(shooter);
     for (std::size_t i = 1; i < connectedClients.size(); ++i)
         LogSummer::Repeat("server cue force sended");
 }

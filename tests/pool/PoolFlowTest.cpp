@@ -17,12 +17,14 @@
 #include "Loopback.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
+#include "UdpSocket.h"
 #include "Wire.h"
 #include "World.h"
 #include "automation/Probe.h"
 #include "input/Input.h"
 #include "log/Log.h"
 #include "pool/CueController.h"
+#include "pool/NetworkBall.h"
 #include "pool/PoolCanvasManager.h"
 #include "pool/PoolGameManager.h"
 #include "pool/PoolNetworkManager.h"
@@ -78,6 +80,39 @@ class PoolDevice {
         if (name == "GAME_OVER") manager->OnGameOver(event);
         if (name == "USER_DISCONNECTED") manager->OnUserDisconnected(event);
     }
+    /// Sends each text `copies` times from the server's endpoint to the client half and runs
+    /// frames until the device has dispatched them all (a PONG sent last marks the end).
+    void SendByWire(const std::vector<const char*>& texts, int copies) {
+        if (!serverSocket_.IsOpen()) serverSocket_ = UdpSocket::Bind(kServer, {});
+        const IPEndPoint client{testsupport::kLoopback,
+                                static_cast<std::uint16_t>(manager->udpClient->clientPort)};
+        auto send = [&](std::string_view text) {
+            const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+            serverSocket_.SendTo(bytes, client);
+        };
+        for (const char* text : texts)
+            for (int copy = 0; copy < copies; ++copy) send(text);
+        const int pongs = log.Count("receive pong");
+        send("PONG:pong!!!:pool");
+        EXPECT_TRUE(
+            testsupport::FrameUntil(world, [&] { return log.Count("receive pong") > pongs; }));
+        world.Frame(testsupport::kFrame);
+    }
+    /// What a player and the log can tell of the device's game.
+    std::string Snapshot() {
+        std::string text;
+        for (const char* name : {"pool.myTurn", "pool.group", "pool.ballsOnTable",
+                                 "pool.currentMenu", "pool.shotRunning"})
+            text += std::string(name) + "=" + Value(name) + " ";
+        for (const char* name : {"txtFooter", "messageText", "alertDialogText"})
+            text += std::string(name) + "=" + Text(name) + " ";
+        for (const char* line : {"at rest", "dropped", "no strike", "game is runing"})
+            text += std::string(line) + " x" + std::to_string(log.CountContaining(line)) + " ";
+        text += "mirrors=" + std::to_string(world.FindObjectsOfType<Pool::NetworkBall>().size());
+        text += " balls=" +
+                std::to_string(world.FindObjectsOfType<Pool::SnookerBallController>().size());
+        return text;
+    }
     void StartAs(std::string_view group) {
         if (group == "solid") Deliver("JOIN_SUCCESS:player joined!");
         Deliver("START_GAME:starting game for 2 players connected!");
@@ -124,6 +159,9 @@ class PoolDevice {
     Pool::PoolNetworkManager* manager = nullptr;
     Pool::PoolGameManager* game = nullptr;
     Pool::PoolCanvasManager* screens = nullptr;
+
+  private:
+    UdpSocket serverSocket_;
 };
 
 // What each server message leaves on a device: turn, group, footer, table and screen.
@@ -235,6 +273,69 @@ INSTANTIATE_TEST_SUITE_P(
                  "Your move",
                  15,
                  1}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+// Over a lossy network the server sends its one-off messages in copies: a device that gets
+// every message twice ends where a device that gets each once does.
+struct CopyCase {
+    const char* what;
+    bool host;
+    std::vector<const char*> messages;
+};
+
+class PoolCopiesTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(PoolCopiesTest, ACopyChangesNothing) {
+    const CopyCase& c = GetParam();
+    std::string once;
+    {
+        PoolDevice device(c.host);
+        const std::string before = device.Snapshot();
+        device.SendByWire(c.messages, 1);
+        once = device.Snapshot();
+        ASSERT_NE(once, before) << "the messages reached the device";
+    }
+    PoolDevice device(c.host);
+    device.SendByWire(c.messages, 2);
+    EXPECT_EQ(device.Snapshot(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PoolCopiesTest,
+    ::testing::Values(
+        CopyCase{
+            "start_on_the_mirror", false, {"START_GAME:starting game for 2 players connected!"}},
+        CopyCase{
+            "join_and_start_on_the_host",
+            true,
+            {"JOIN_SUCCESS:player joined!", "START_GAME:starting game for 2 players connected!"}},
+        CopyCase{"turn_to_me",
+                 false,
+                 {"START_GAME:starting game for 2 players connected!", "CHANGE_TURN:me"}},
+        CopyCase{"turn_over_on_the_host",
+                 true,
+                 {"JOIN_SUCCESS:player joined!",
+                  "START_GAME:starting game for 2 players connected!", "CHANGE_TURN:other"}},
+        CopyCase{
+            "pocket_on_the_mirror",
+            false,
+            {"START_GAME:starting game for 2 players connected!", "UPDATE_DESTROY_BALL:3:1:0"}},
+        CopyCase{"force_on_the_host",
+                 true,
+                 {"START_GAME:starting game for 2 players connected!", "UPDATE_CUE_FORCE:50"}},
+        CopyCase{"win",
+                 false,
+                 {"START_GAME:starting game for 2 players connected!", "GAME_OVER:stripe"}},
+        CopyCase{"watcher_sees_the_winner", false, {"GAME_OVER:solid"}},
+        CopyCase{
+            "opponent_left",
+            true,
+            {"JOIN_SUCCESS:player joined!", "START_GAME:starting game for 2 players connected!",
+             "USER_DISCONNECTED:other:false"}},
+        CopyCase{
+            "host_left",
+            false,
+            {"START_GAME:starting game for 2 players connected!", "USER_DISCONNECTED:other:true"}}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(PoolFlowEnd, WatcherSeesTheWinningGroupNotALoss) {

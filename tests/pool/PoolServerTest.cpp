@@ -2,6 +2,7 @@
 // the datagrams it sends. Devices are 127.0.0.k on one wire socket; device 1 is this very device
 // (its address is local and its port the client port), so its record is the host's own player.
 // After each step a PING from a stranger marks the end of what the step sent.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "GameObject.h"
 #include "LogSummer.h"
 #include "Loopback.h"
+#include "RepeatedSends.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
 #include "Wire.h"
@@ -560,7 +562,15 @@ TEST_F(PoolServerTest, HostQuittingTellsTheOthersAndEndsTheGame) {
     world.EndAll();  // the host's own leave message would never be dispatched
     std::vector<std::string> texts;
     while (const auto next = wire.Next(std::chrono::milliseconds(500))) texts.push_back(next->text);
-    EXPECT_EQ(texts, std::vector<std::string>(2, "USER_DISCONNECTED:" + Id(kH) + ":true"));
+    // Copies still due of earlier messages go first; then the leave to both others, in copies
+    // at once: the closing endpoint sends none later.
+    const std::size_t leaves = 2 * RepeatedSends::kCopies;
+    ASSERT_GE(texts.size(), leaves);
+    EXPECT_EQ(
+        std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(leaves), texts.end()),
+        std::vector<std::string>(leaves, "USER_DISCONNECTED:" + Id(kH) + ":true"));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "USER_DISCONNECTED:" + Id(kH) + ":true"),
+              static_cast<std::ptrdiff_t>(leaves));
 }
 
 }  // namespace
