@@ -27,7 +27,12 @@ void SnookerBallController::Awake() {
 }
 
 void SnookerBallController::Start() {
-    if (engine::Rigidbody* body = body_.get()) body->sleepThreshold = kSleepThreshold;
+    engine::Rigidbody* body = body_.get();
+    if (!body) return;
+    body->sleepThreshold = kSleepThreshold;
+    // A racked ball rests until something hits it: asleep from the start, it cannot creep by a
+    // millionth while the players join, which a break would grow into another game.
+    body->Sleep();
 }
 
 TableBalls* SnookerBallController::Balls() const {

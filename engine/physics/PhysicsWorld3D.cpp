@@ -66,6 +66,10 @@ PhysicsWorld3D::Impl::Impl(World& w) : world(w) {
     // Static objects are placed by hand (with their bounds) when they move.
     dynamics.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&ownBodyFilter);
+    // Pairs are solved in a sorted order, not in the order the broadphase tree, which changes
+    // a little every step, found them: the same bodies in the same places then play the same
+    // however many steps came before.
+    dynamics.getDispatchInfo().m_deterministicOverlappingPairs = true;
 }
 
 PhysicsWorld3D::Impl::~Impl() {

@@ -51,7 +51,8 @@ BreakEnd FullPowerBreak(TableWorld& table) {
     return end;
 }
 
-TEST(PoolTable, FullPowerBreakScattersTheRackKeepsEveryBallAndRestsTheSameEveryTime) {
+TEST(PoolTable,
+     FullPowerBreakScattersTheRackKeepsEveryBallAndRestsTheSameHoweverLongTheRackWaited) {
     TableWorld first;
     const BreakEnd end = FullPowerBreak(first);
     ASSERT_GE(end.restSeconds, 0.0f) << "the balls were still rolling after 15 s";
@@ -111,7 +112,10 @@ TEST(PoolTable, FullPowerBreakScattersTheRackKeepsEveryBallAndRestsTheSameEveryT
     first.table->ReportAll();
     EXPECT_EQ(first.motionReports.size(), 16u - end.pocketed.size());
 
+    // Again, after the rack has waited two seconds: a break plays the same however long the
+    // table waited for it.
     TableWorld second;
+    for (int frame = 0; frame < 100; ++frame) second.world.Frame(0.02f);
     const BreakEnd again = FullPowerBreak(second);
     EXPECT_EQ(again.pocketed, end.pocketed);
     EXPECT_EQ(again.restSeconds, end.restSeconds);
