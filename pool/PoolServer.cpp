@@ -125,7 +125,6 @@ void PoolServer::OnReceiveJoinGame(const UDPEvent& event) {
     if (onlinePlayers == 1) {
         playerOne = id;
         currentPlayer = id;
-        ResetShot();  // a new shooter starts with no first ball
         joiner.type = Messages::kGroupSolid;
         EmitResponse(joiner);
         engine::Log::Info("[INFO]sended to connected player : JOIN_SUCCESS");

@@ -93,14 +93,14 @@ class PoolServer : public engine::Component {
     const Client* FindClient(std::string_view id) const { return connectedClients.Find(id); }
     /// Datagrams dropped so far, each with one line.
     int droppedCount() const { return drops_.count(); }
+    /// Every end of a game: no records, no shot, counters from zero.
+    void EndGame();
 
   private:
     /// JOIN_SUCCESS to the first player.
     void EmitResponse(const Client& joiner);
     /// Clean counters and shot state, then START_GAME to every record.
     void EmitStartGameInBroadcast();
-    /// Every end of a game: no records, no shot, counters from zero.
-    void EndGame();
     void ResetShot();
     /// GAME_OVER with the winning group to every record, then the end.
     void AnnounceWinner(Pool::BallGroup winner);

@@ -67,8 +67,6 @@ void PoolServer::OnReceiveDestroyBall(const UDPEvent& event) {
     pocketedThisGame_.set(static_cast<std::size_t>(*ball));
 
     // Only the first ball of a shot goes into the table: it decides the turn.
-    // The shot belongs to the shooter now: an entry of anyone else is stale and never decides.
-    if (!ballsPocketed.empty() && !ballsPocketed.contains(currentPlayer)) ballsPocketed.clear();
     const auto [entry, added] = ballsPocketed.try_emplace(currentPlayer, ballText);
     (void)added;
     engine::Log::Info("add ball: " + entry->second + " from: " + currentPlayer);

@@ -133,7 +133,12 @@ const ServerTarget& FuzzedServer() {
         .name = "pool",
         .addServer = AddServer<PoolServer>,
         .readRecords = ReadPlayerTable<PoolServer>,
-        .forgetRecords = ForgetPlayerTable<PoolServer>,
+        // The table alone must not go: a game left running with no records is no state the
+        // server can reach, so the next input starts from a game's end.
+        .forgetRecords =
+            [] {
+                if (PoolServer* server = PoolServer::instance.get()) server->EndGame();
+            },
         .seats = PoolServer::kPlayersPerGame,
         .mayEmpty = true,
         .check = ShotStateProblem,
