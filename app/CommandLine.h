@@ -11,7 +11,7 @@ struct CommandLine {
     std::string game;              // --game: open this game directly
     std::string scene;             // --scene: open this test scene
     bool headless = false;         // --headless
-    std::string scenario;          // --scenario FILE
+    std::string scenario;          // --scenario FILE, or - for standard input
     std::string networkInterface;  // --interface NAME|ADDRESS
     std::string serverAddress;     // --server ADDRESS
     int width = 1280;              // --size WxH

@@ -3,6 +3,7 @@
 // One line per game (and its scene header); the build links every game library.
 #include "basic/CubeScene.h"
 #include "ping/PingScene.h"
+#include "pool/PoolScene.h"
 #include "tictac/TicTacScene.h"
 
 namespace lanarcade {
@@ -10,6 +11,8 @@ namespace lanarcade {
 const std::vector<GameInfo>& Games() {
     static const std::vector<GameInfo> games = {
         {"tictac", "Tic-tac-toe", "Two players, three in a row wins.", TicTac::BuildTicTacScene},
+        {"pool", "Eight-ball pool", "Two players, solids against stripes: sink the black last.",
+         Pool::BuildPoolScene},
         {"cubes", "Cube demo", "Drive a cube; every device sees every cube.",
          BasicDemo::BuildCubeScene},
         {"ping", "Ping demo", "Host a server and ping it: checks the network.",

@@ -87,7 +87,12 @@ void Discovery::SendPing(UDPComponent& udp) const {
     ::SendPing(udp, gameTag_);
 }
 
-void Discovery::SendJoin(UDPComponent& udp, const MessageKind& kind, std::string_view fields) {
+void Discovery::SendJoin(UDPComponent& udp, const MessageKind& kind, std::string_view fields,
+                         bool inCopies) {
     fields_.assign(fields).append(1, UDPEvent::Delimiter).append(gameTag_);
-    udp.EmitToServer(kind.name, fields_);
+    if (inCopies) {
+        udp.EmitToServerRepeated(kind.name, fields_);
+    } else {
+        udp.EmitToServer(kind.name, fields_);
+    }
 }

@@ -57,8 +57,10 @@ class Discovery {
 
     /// Sends this game's PING from the client half.
     void SendPing(UDPComponent& udp) const;
-    /// Sends a join message (its fields joined by ':') with this game's tag after them.
-    void SendJoin(UDPComponent& udp, const MessageKind& kind, std::string_view fields);
+    /// Sends a join message (its fields joined by ':') with this game's tag after them; in
+    /// copies (UDPComponent::EmitToServerRepeated) for a server that takes them as one join.
+    void SendJoin(UDPComponent& udp, const MessageKind& kind, std::string_view fields,
+                  bool inCopies = false);
 
     /// The server found in this search (empty before).
     const IPEndPoint& server() const { return server_; }

@@ -72,6 +72,7 @@ void UDPComponent::StartClientListener(std::uint16_t port, std::optional<UdpSock
 }
 
 void UDPComponent::disconnect() {
+    repeats_.Cancel(RepeatedSends::Half::Client);
     tListenner.Stop();
     std::lock_guard lock(udpClientLock);
     udpClient.reset();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "LogSummer.h"
+#include "World.h"
 
 namespace {
 
@@ -21,6 +23,41 @@ UDPComponent::~UDPComponent() {
 
 void UDPComponent::On(const std::string& callbackName, Handler handler) {
     handlers.On(callbackName, std::move(handler));
+}
+
+double UDPComponent::RepeatClock() const {
+    // The world's clock, so that tests step it; an endpoint outside any world (a command-line
+    // tool) goes by the steady clock.
+    if (HasGameObject()) return gameObject().world().time().realtimeSinceStartup();
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(since).count();
+}
+
+void UDPComponent::OnOnce(const std::string& callbackName, Handler handler) {
+    // Each registration keeps its own memory, so two handlers of one name both run once.
+    auto copies = std::make_shared<CopyFilter>();
+    handlers.On(callbackName, [this, copies, handler = std::move(handler)](const UDPEvent& event) {
+        if (copies->IsCopy(event, RepeatClock())) return;
+        handler(event);
+    });
+}
+
+void UDPComponent::EmitToServerRepeated(std::string_view callbackName, std::string_view fieldText,
+                                        double delaySeconds) {
+    if (udpSocketState != UDPSocketState::CONNECTED) return;
+    repeats_.Start(
+        RepeatedSends::Half::Client,
+        [this, name = std::string(callbackName), fields = std::string(fieldText)] {
+            EmitToServer(name, fields);
+        },
+        RepeatClock(), delaySeconds);
+}
+
+void UDPComponent::EmitToClientRepeated(std::string_view text, const IPEndPoint& endpoint) {
+    repeats_.Start(
+        RepeatedSends::Half::Server,
+        [this, message = std::string(text), endpoint] { EmitToClient(message, endpoint); },
+        RepeatClock());
 }
 
 void UDPComponent::Enqueue(EventQueue& queue, UDPEvent& event, EventQueue::Lane lane) {
@@ -50,6 +87,7 @@ bool UDPComponent::AcceptableText(std::string_view text, std::size_t datagramSiz
 
 void UDPComponent::Update() {
     LogSummer::Flush();
+    repeats_.SendDue(RepeatClock());
     ReportSupersededMoves();
     const auto start = dispatchClock_ ? dispatchClock_() : std::chrono::steady_clock::now();
     // The host's relays first; the client half shares what is left of the budget.
@@ -82,7 +120,13 @@ void UDPComponent::OnDestroy() {
     disconnect();
 }
 
+void UDPComponent::SendPendingCopiesNow() {
+    repeats_.Flush(RepeatedSends::Half::Server);
+    repeats_.Flush(RepeatedSends::Half::Client);
+}
+
 void UDPComponent::OnApplicationQuit() {
+    SendPendingCopiesNow();  // earlier messages' copies before any last message
     if (udpServer) {
         // Taken out first: a step runs once, even if it quits the endpoint again.
         const std::vector<std::function<void()>> steps = std::exchange(beforeServerCloses_, {});
@@ -98,6 +142,7 @@ void UDPComponent::OnApplicationQuit() {
             }
         }
     }
+    SendPendingCopiesNow();  // the steps' own last messages
     CloseServer();
     disconnect();
 }

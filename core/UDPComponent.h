@@ -28,6 +28,7 @@
 #include "IPEndPoint.h"
 #include "LocalNetwork.h"
 #include "NetworkSettings.h"
+#include "RepeatedSends.h"
 #include "UDPEvent.h"
 #include "UdpSocket.h"
 #include "log/Log.h"
@@ -50,10 +51,20 @@ class UDPComponent : public engine::Component {
     /// choose; clientPort holds its choice when connect returns.
     void connect(const std::string& address, int serverPort, int clientPort);
     void On(const std::string& callbackName, Handler handler);
+    /// On, for one-off messages that peers send in copies: a datagram that repeats one from the
+    /// same sender within CopyFilter's window reaches the handler once.
+    void OnOnce(const std::string& callbackName, Handler handler);
     /// Sends "callbackName:fieldText" to the server port: by broadcast on the local network,
     /// or to the server address of the settings. Ignored unless the client half is CONNECTED.
     void EmitToServer(std::string_view callbackName, std::string_view fieldText);
-    /// Closes the client half and ends its listener.
+    /// EmitToServer for a one-off message: RepeatedSends::kCopies copies over a few frames, the
+    /// first after `delaySeconds` (at once without). Closing the client half ends them.
+    void EmitToServerRepeated(std::string_view callbackName, std::string_view fieldText,
+                              double delaySeconds = 0.0);
+    /// Sends the copies still due of both halves at once: an endpoint about to close (quit)
+    /// would otherwise drop them, and with them maybe the only copy a peer gets.
+    void SendPendingCopiesNow();
+    /// Closes the client half and ends its listener; copies not sent yet are forgotten.
     void disconnect();
     /// The name of udpServerState's value.
     std::string GetServerStatus() const;
@@ -68,13 +79,17 @@ class UDPComponent : public engine::Component {
     void EmitToClient(std::span<const std::uint8_t> bytes, const IPEndPoint& endpoint);
     /// Encodes the text as ASCII ("?" for each character outside it) and sends it.
     void EmitToClient(std::string_view text, const IPEndPoint& endpoint);
+    /// EmitToClient for a one-off message, in copies as EmitToServerRepeated sends them.
+    /// Closing the server half ends them.
+    void EmitToClientRepeated(std::string_view text, const IPEndPoint& endpoint);
     /// Sends one datagram to each endpoint, in order, with as few system calls as the kernel
     /// allows; a destination that fails gets the error line EmitToClient writes, and the
     /// others are still sent to.
     void EmitToClients(std::span<const std::uint8_t> bytes, std::span<const IPEndPoint> to);
     /// Encodes the text once, as EmitToClient does, and sends it to each endpoint.
     void EmitToClients(std::string_view text, std::span<const IPEndPoint> to);
-    /// Closes the server half and ends its listener; it is not opened again.
+    /// Closes the server half and ends its listener; it is not opened again. Copies not sent
+    /// yet are forgotten.
     void CloseServer();
     /// Moves worth only their newest copy: of the messages `name` that reach the server half
     /// and wait to be handled, only the newest per sender and value of field `keyField` (the
@@ -118,6 +133,8 @@ class UDPComponent : public engine::Component {
     std::size_t PendingEventBytes() const {
         return clientEvents_.queue.HeldBytes() + serverEvents_.queue.HeldBytes();
     }
+    /// Copies of one-off messages not sent yet.
+    std::size_t PendingRepeatCount() const { return repeats_.PendingCount(); }
     /// Moves of the server half dropped because a newer copy came while they waited.
     std::uint64_t SupersededMoveCount() const { return serverEvents_.queue.SupersededCount(); }
 
@@ -176,6 +193,8 @@ class UDPComponent : public engine::Component {
     bool ReceiveOnMainThread(std::size_t& received);
     /// One line a second while moves are dropped for newer ones.
     void ReportSupersededMoves();
+    /// Seconds on the clock copies are spaced and recognised by.
+    double RepeatClock() const;
     /// Whether a received text may be queued: a datagram of more fields than any message has
     /// would cost many times its size; it is dropped with summed lines.
     static bool AcceptableText(std::string_view text, std::size_t datagramSize,
@@ -185,6 +204,7 @@ class UDPComponent : public engine::Component {
     void ReportSendFailure(engine::LogLevel level, const std::string& text);
 
     HandlerTable handlers;
+    RepeatedSends repeats_;
     EventDispatcher clientEvents_;
     EventDispatcher serverEvents_;
     engine::HookToken betweenFrames_;

@@ -144,6 +144,7 @@ void UDPComponent::EmitToClients(std::string_view text, std::span<const IPEndPoi
 }
 
 void UDPComponent::CloseServer() {
+    repeats_.Cancel(RepeatedSends::Half::Server);
     stopServer = true;
     serverListenner.Stop();
     betweenFrames_.Remove();

@@ -61,11 +61,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        AppendComponents(found);
+        return found;
+    }
+    /// Adds this object's live components of type T to `found`.
+    template <class T>
+    void AppendComponents(std::vector<T*>& found) const {
         for (const auto& c : components_) {
             if (c->destroyed()) continue;
             if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
         }
-        return found;
     }
 
     /// Depth-first search of this object and its children.

@@ -82,11 +82,17 @@ class World {
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
+        FindObjectsOfType(found);
+        return found;
+    }
+    /// The same into `found` (emptied first), whose storage a caller keeps from frame to frame.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& found) const {
+        found.clear();
         for (const auto& o : objects_) {
             if (o->destroyed() || !o->activeInHierarchy()) continue;
-            for (T* c : o->GetComponents<T>()) found.push_back(c);
+            o->AppendComponents(found);
         }
-        return found;
     }
 
     // --- scenes ---

@@ -34,13 +34,6 @@ constexpr float kUprightWidth = 470;
 constexpr Vec2 kPanelSize{400, 380};
 const Color kPanelColour = Color::Rgb(23, 29, 47);
 
-void ColourButton(GameObject& button, Color normal) {
-    auto* b = button.GetComponent<engine::Button>();
-    b->normalColor = normal;
-    b->highlightedColor = engine::Lerp(normal, Color{1, 1, 1, 1}, 0.18f);
-    b->pressedColor = engine::Lerp(normal, Color{0, 0, 0, 1}, 0.25f);
-}
-
 engine::Text& TextOf(GameObject& object) {
     return *object.GetComponent<engine::Text>();
 }
@@ -140,7 +133,7 @@ void BuildLobby(GameObject& canvas, TicTacCanvasManager& screens) {
                 server->CreateServer();
         },
         30);
-    ColourButton(host, kHostButton);
+    ui::ColourButton(host, kHostButton);
     FitLabelUpright(host);
     ui::Layout(host)
         .Place({0.5f, 0.0f}, {290, 86}, {kLeftColumnX - 155, 356})

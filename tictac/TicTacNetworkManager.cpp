@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 #include "Time.h"
 #include "UtilsClass.h"
+#include "automation/OwnerProbes.h"
 #include "log/Log.h"
 #include "tictac/BoardManager.h"
 #include "tictac/TicTacCanvasManager.h"
@@ -35,71 +36,46 @@ BoardManager* Board() {
     return board;
 }
 
-const char* BoolText(bool value) {
-    return value ? "true" : "false";
-}
-
 }  // namespace
 
 TicTacNetworkManager::TicTacNetworkManager()
-    : discovery_(
+    : client_(
           serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); },
-          Messages::kGameTag, kLogTag),
-      random_(std::random_device{}()) {}
-
-void TicTacNetworkManager::LogDropped(std::string_view what, const UDPEvent& event,
-                                      std::string_view reason) {
-    discovery_.drops().Drop(what, event.receivedFrom, reason);
-}
+          Messages::kGameTag, kLogTag) {}
 
 void TicTacNetworkManager::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
     PublishProbes();
-    udpClient = GetComponent<UDPComponent>();
-    if (!udpClient) {
-        engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object " +
-                           gameObject().name);
-        return;
-    }
-    discovery_.BindEndpoint(*udpClient);
-    ConnectToUDPServer();
+    udpClient = client_.Attach(*this);
+    if (udpClient) ConnectToUDPServer();
 }
 
 void TicTacNetworkManager::PublishProbes() {
-    const engine::Ref<TicTacNetworkManager> self(this);
-    auto publish = [&](std::string_view name, auto getter) {
-        probes_.push_back(engine::Probe::Publish(name, [self, getter] {
-            const TicTacNetworkManager* manager = self.get();
-            return manager ? std::string(getter(*manager)) : std::string();
-        }));
+    using engine::ProbeFlag;
+    using M = TicTacNetworkManager;
+    auto publish = [this](std::string_view name, auto getter) {
+        probes_.push_back(engine::PublishOf(*this, name, getter));
     };
-    publish("tictac.myTurn", [](const TicTacNetworkManager& m) { return BoolText(m.myTurn); });
-    publish("tictac.playerType", [](const TicTacNetworkManager& m) { return m.GetPlayerType(); });
-    publish("tictac.inGame", [](const TicTacNetworkManager& m) { return BoolText(m.inGame_); });
-    publish("tictac.serverFound",
-            [](const TicTacNetworkManager& m) { return BoolText(m.serverFound); });
-    publish("tictac.lastMessage", [](const TicTacNetworkManager& m) { return m.lastGameMessage_; });
+    publish("tictac.myTurn", [](const M& m) { return ProbeFlag(m.myTurn); });
+    publish("tictac.playerType", [](const M& m) { return m.GetPlayerType(); });
+    publish("tictac.inGame", [](const M& m) { return ProbeFlag(m.inGame_); });
+    publish("tictac.serverFound", [](const M& m) { return ProbeFlag(m.serverFound); });
+    publish("tictac.lastMessage", [](const M& m) { return m.lastGameMessage_; });
 }
 
 void TicTacNetworkManager::ConnectToUDPServer() {
     // Without a network at creation the client half stays closed for the life of the manager.
-    if (udpClient->GetServerIP().empty()) return;
-    std::uniform_int_distribution<int> ports(kFirstClientPort, kLastClientPort);
-    udpClient->connect(udpClient->GetServerIP(), serverPort, ports(random_));
-
-    // The handlers hold a handle, so a removed manager is never called (BindHandler).
-    udpClient->On(std::string(Messages::kPong.name),
-                  BindHandler(*this, &TicTacNetworkManager::OnPrintPongMsg));
-    udpClient->On(std::string(Messages::kJoinSuccess.name),
-                  BindHandler(*this, &TicTacNetworkManager::OnJoinGame));
-    udpClient->On(std::string(Messages::kStartGame.name),
-                  BindHandler(*this, &TicTacNetworkManager::OnStartGame));
-    udpClient->On(std::string(Messages::kUpdateBoard.name),
-                  BindHandler(*this, &TicTacNetworkManager::OnUpdateBoard));
-    udpClient->On(std::string(Messages::kGameOver.name),
-                  BindHandler(*this, &TicTacNetworkManager::OnGameOver));
-    udpClient->On(std::string(Messages::kUserDisconnected.name),
-                  BindHandler(*this, &TicTacNetworkManager::OnUserDisconnected));
+    if (!client_.Connect(*udpClient, serverPort, kFirstClientPort, kLastClientPort)) return;
+    using Self = TicTacNetworkManager;
+    BindHandlers(*udpClient, *this,
+                 {
+                     {Messages::kPong, &Self::OnPrintPongMsg},
+                     {Messages::kJoinSuccess, &Self::OnJoinGame},
+                     {Messages::kStartGame, &Self::OnStartGame},
+                     {Messages::kUpdateBoard, &Self::OnUpdateBoard},
+                     {Messages::kGameOver, &Self::OnGameOver},
+                     {Messages::kUserDisconnected, &Self::OnUserDisconnected},
+                 });
 }
 
 void TicTacNetworkManager::Update() {
@@ -113,11 +89,11 @@ void TicTacNetworkManager::Update() {
     if (serverFound) return;
     SetStatusText(udpClient->noNetwork ? "Please Connect to Wifi Hotspot "
                                        : "Please start the server ");
-    discovery_.Tick(*this);
+    client_.discovery().Tick(*this);
 }
 
 void TicTacNetworkManager::EmitPing() {
-    if (udpClient) discovery_.SendPing(*udpClient);
+    if (udpClient) client_.discovery().SendPing(*udpClient);
 }
 
 void TicTacNetworkManager::EmitJoinGame() {
@@ -127,7 +103,7 @@ void TicTacNetworkManager::EmitJoinGame() {
         ShowAlert("please start the server");
     } else {
         if (myId.empty()) myId = generateID();
-        discovery_.SendJoin(*udpClient, Messages::kJoinGame, myId);
+        client_.discovery().SendJoin(*udpClient, Messages::kJoinGame, myId);
         if (!inGame_) joinSentAt_ = engine::Time::realtimeSinceStartup();
     }
 }
@@ -203,7 +179,7 @@ void TicTacNetworkManager::SetPlayerType(std::string_view type) {
 }
 
 void TicTacNetworkManager::RestartGame() {
-    discovery_.Restart();
+    client_.discovery().Restart();
     // A game cut short by the host leaves no marks, turn or O behind for the next server's
     // game, where this device may join second and must be X.
     myTurn = false;
@@ -219,13 +195,13 @@ std::string TicTacNetworkManager::generateID() const {
 
 void TicTacNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
     // The first answer of this game in a search names the server listened to from now on.
-    if (!discovery_.OnPong(event)) return;
+    if (!client_.discovery().OnPong(event)) return;
     engine::Log::Info("receive pong");
     SetStatusText("------- server is running -------");
 }
 
 bool TicTacNetworkManager::Accept(const UDPEvent& event, const MessageKind& kind) {
-    if (!discovery_.Accept(event, kind)) return false;
+    if (!client_.discovery().Accept(event, kind)) return false;
     lastGameMessage_ = kind.name;
     return true;
 }
@@ -273,22 +249,22 @@ void TicTacNetworkManager::OnUpdateBoard(const UDPEvent& event) {
 void TicTacNetworkManager::ApplyOpponentMove(const UDPEvent& event) {
     const std::string_view what = Messages::kUpdateBoard.name;
     if (!inGame_) {
-        LogDropped(what, event, "this device plays no game");
+        client_.Drop(what, event, "this device plays no game");
         return;
     }
     const std::string& type = event.pack[Messages::kTypeField];
     const std::optional<int> row = ReadCellIndex(event.pack[Messages::kRowField]);
     const std::optional<int> column = ReadCellIndex(event.pack[Messages::kColumnField]);
     if (!IsMarkType(type) || !row || !column) {
-        LogDropped(what, event,
-                   "not a mark on the board: type \"" + type + "\", row \"" +
-                       event.pack[Messages::kRowField] + "\", column \"" +
-                       event.pack[Messages::kColumnField] + "\"");
+        client_.Drop(what, event,
+                     "not a mark on the board: type \"" + type + "\", row \"" +
+                         event.pack[Messages::kRowField] + "\", column \"" +
+                         event.pack[Messages::kColumnField] + "\"");
         return;
     }
     if (myTurn) {
         // Drawn now, it would be sent back as this player's own move.
-        LogDropped(what, event, "the opponent moved during this player's turn");
+        client_.Drop(what, event, "the opponent moved during this player's turn");
         return;
     }
     BoardManager* board = Board();
@@ -313,7 +289,7 @@ void TicTacNetworkManager::OnGameOver(const UDPEvent& event) {
     inGame_ = false;
     if (event.pack[Messages::kIdField] == myId) return;  // this device's own end, handled there
     if (!wasPlaying) {
-        LogDropped(Messages::kGameOver.name, event, "this device plays no game");
+        client_.Drop(Messages::kGameOver.name, event, "this device plays no game");
         return;
     }
     opponentId_ = event.pack[Messages::kIdField];
@@ -331,9 +307,9 @@ void TicTacNetworkManager::OnUserDisconnected(const UDPEvent& event) {
     if (!Accept(event, Messages::kUserDisconnected)) return;
     const std::optional<bool> hostLeft = ReadHostFlag(event.pack[Messages::kHostFlagField]);
     if (!hostLeft) {
-        LogDropped(Messages::kUserDisconnected.name, event,
-                   "the host flag \"" + event.pack[Messages::kHostFlagField] +
-                       "\" is neither true nor false");
+        client_.Drop(Messages::kUserDisconnected.name, event,
+                     "the host flag \"" + event.pack[Messages::kHostFlagField] +
+                         "\" is neither true nor false");
         return;
     }
     if (*hostLeft) {
@@ -345,20 +321,14 @@ void TicTacNetworkManager::OnUserDisconnected(const UDPEvent& event) {
     myTurn = false;
     inGame_ = false;
     if (!wasPlaying) {
-        LogDropped(Messages::kUserDisconnected.name, event, "this device plays no game");
+        client_.Drop(Messages::kUserDisconnected.name, event, "this device plays no game");
         return;
     }
     if (BoardManager* board = Board()) board->ResetGameForWOPlayer();
 }
 
 void TicTacNetworkManager::OnApplicationQuit() {
-    engine::Log::Info(
-        "Application ending after " +
-        UtilsClass::FloatToString(static_cast<float>(engine::Time::realtimeSinceStartup())) +
-        " seconds");
-    if (!udpClient) return;
-    EmitDisconnect();
-    udpClient->disconnect();
+    LeaveOnQuit(udpClient.get(), [this] { EmitDisconnect(); });
 }
 
 void TicTacNetworkManager::OnDestroy() {

@@ -6,13 +6,13 @@
 // join while two others play, so a join left unanswered for a moment, or followed by the others'
 // moves, tells this player that the game is full.
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Component.h"
 #include "Discovery.h"
+#include "GameClient.h"
 #include "GameObject.h"
 #include "IPEndPoint.h"
 #include "Ref.h"
@@ -97,8 +97,8 @@ class TicTacNetworkManager : public engine::Component {
     /// Between this device's JOIN_SUCCESS or START_GAME and the end of that game.
     bool inGame() const { return inGame_; }
     /// The server this device listens to: the sender of the first PONG of the search.
-    const IPEndPoint& serverEndPoint() const { return discovery_.server(); }
-    const Discovery& discovery() const { return discovery_; }
+    const IPEndPoint& serverEndPoint() const { return client_.discovery().server(); }
+    const Discovery& discovery() const { return client_.discovery(); }
     /// The player id of this game's (or the last game's) opponent, as its moves and its end
     /// carry it; empty until the opponent has sent one.
     const std::string& opponentId() const { return opponentId_; }
@@ -114,14 +114,12 @@ class TicTacNetworkManager : public engine::Component {
     /// Tells this player the game is full once its join has waited too long.
     void CheckJoinAnswer();
     void ShowGameFull();
-    void LogDropped(std::string_view what, const UDPEvent& event, std::string_view reason);
     void SetStatusText(const std::string& text) const;
     void SetHeader(const std::string& text) const;
     void SetFooter(const std::string& text) const;
     void PublishProbes();
 
-    Discovery discovery_;
-    std::mt19937 random_;
+    GameClient client_;
     bool inGame_ = false;
     std::string lastGameMessage_;  // name of the last game message received, for scenarios
     std::string opponentId_;

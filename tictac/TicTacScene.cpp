@@ -15,7 +15,6 @@
 #include "tictac/TicTacTheme.h"
 #include "tictac/TicTacToeServer.h"
 #include "tictac/Tile.h"
-#include "ui/LoadingSpinner.h"
 #include "ui/Screens.h"
 
 namespace TicTac {
@@ -95,20 +94,6 @@ void BuildGameScreen(GameObject& canvas, TicTacCanvasManager& screens) {
     screens.gameCanvas = game;
 }
 
-void BuildLoadingImage(GameObject& canvas, TicTacCanvasManager& screens) {
-    // The lobby below stays pressable: its buttons tell the player what is missing.
-    screens.loadingImg =
-        ui::MakeLoadingOverlay(canvas, kTheme,
-                               {.name = "loadingImg",
-                                .label = "Please wait...",
-                                .spinner = ui::LoadingSpinnerPicture(128, 44.0f, 10.0f),
-                                .spinnerSize = 110.0f,
-                                .labelFontSize = 26.0f,
-                                .labelSize = {420.0f, 44.0f},
-                                .labelOffset = 60.0f,
-                                .blocksPointer = false});
-}
-
 void BuildAlertDialog(GameObject& canvas, TicTacCanvasManager& screens) {
     const ui::Dialog dialog =
         ui::MakeDialog(canvas, kTheme,
@@ -144,7 +129,7 @@ void BuildTicTacScene(engine::World& world) {
     ui::MakeScreenBackground(canvas, kTheme);
     BuildLobby(canvas, screens);
     BuildGameScreen(canvas, screens);
-    BuildLoadingImage(canvas, screens);
+    screens.loadingImg = ui::MakeLoadingOverlay(canvas, kTheme, ui::GameLoadingLayout());
     BuildAlertDialog(canvas, screens);
 
     // The endpoint comes last: at quit its own step closes the sockets after the manager has

@@ -8,6 +8,7 @@
 #include "LogSummer.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
+#include "automation/OwnerProbes.h"
 #include "log/Log.h"
 #include "tictac/TicTacCanvasManager.h"
 #include "tictac/TicTacMessages.h"
@@ -38,24 +39,18 @@ void ShowAlert(const std::string& text) {
 
 void TicTacToeServer::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
-    udpClient = GetComponent<UDPComponent>();
-    if (!udpClient) {
-        engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object " +
-                           gameObject().name);
-        return;
-    }
+    udpClient = OwnEndpoint(*this, drops_.tag());
+    if (!udpClient) return;
     // The handlers and the last step hold a handle, so a removed server is never called.
     const engine::Ref<TicTacToeServer> self(this);
-    udpClient->On(std::string(Messages::kPing.name),
-                  BindHandler(*this, &TicTacToeServer::OnReceivePing));
-    udpClient->On(std::string(Messages::kJoinGame.name),
-                  BindHandler(*this, &TicTacToeServer::OnReceiveJoinGame));
-    udpClient->On(std::string(Messages::kServerUpdateBoard.name),
-                  BindHandler(*this, &TicTacToeServer::OnReceiveUpdateBoard));
-    udpClient->On(std::string(Messages::kServerGameOver.name),
-                  BindHandler(*this, &TicTacToeServer::OnReceiveGameOver));
-    udpClient->On(std::string(Messages::kDisconnect.name),
-                  BindHandler(*this, &TicTacToeServer::OnReceiveDisconnect));
+    BindHandlers(*udpClient, *this,
+                 {
+                     {Messages::kPing, &TicTacToeServer::OnReceivePing},
+                     {Messages::kJoinGame, &TicTacToeServer::OnReceiveJoinGame},
+                     {Messages::kServerUpdateBoard, &TicTacToeServer::OnReceiveUpdateBoard},
+                     {Messages::kServerGameOver, &TicTacToeServer::OnReceiveGameOver},
+                     {Messages::kDisconnect, &TicTacToeServer::OnReceiveDisconnect},
+                 });
     udpClient->BeforeServerCloses([self] {
         if (TicTacToeServer* server = self.get()) server->EmitHostLeaving();
     });
@@ -63,12 +58,12 @@ void TicTacToeServer::Awake() {
 }
 
 void TicTacToeServer::PublishProbes() {
-    const engine::Ref<TicTacToeServer> self(this);
-    recordsProbe_ = engine::Probe::Publish("tictac.server.records", [self] {
-        return self ? std::to_string(self->connectedClients.size()) : std::string();
+    using engine::PublishOf;
+    recordsProbe_ = PublishOf(*this, "tictac.server.records", [](const TicTacToeServer& server) {
+        return std::to_string(server.connectedClients.size());
     });
-    droppedProbe_ = engine::Probe::Publish("tictac.server.dropped", [self] {
-        return self ? std::to_string(self->drops_.count()) : std::string();
+    droppedProbe_ = PublishOf(*this, "tictac.server.dropped", [](const TicTacToeServer& server) {
+        return std::to_string(server.drops_.count());
     });
 }
 
@@ -92,36 +87,16 @@ std::string TicTacToeServer::generateID() const {
 
 void TicTacToeServer::OnReceivePing(const UDPEvent& event) {
     if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
-    switch (AnswerPing(*udpClient, event, Messages::kGameTag)) {
-        case PingAnswer::Answered:
-            break;
-        case PingAnswer::NoSender:
-            Drop(Messages::kPing.name, event, "no sender to answer");
-            break;
-        case PingAnswer::OtherGame:
-            Drop(Messages::kPing.name, event, "a PING of another game", DropKind::Refused);
-            break;
-    }
+    AnswerPingOrDrop(*udpClient, event, Messages::kGameTag, drops_);
 }
 
 void TicTacToeServer::OnReceiveJoinGame(const UDPEvent& event) {
-    if (!HasFields(event, Messages::kJoinGame)) {
-        Drop(Messages::kJoinGame.name, event, FieldCountProblem(event, Messages::kJoinGame));
+    if (const std::optional<JoinProblem> problem =
+            JoinProblemOf(event, Messages::kJoinGame, Messages::kIdField, Messages::kGameTag)) {
+        Drop(Messages::kJoinGame.name, event, problem->reason, problem->kind);
         return;
     }
     const std::string& id = event.pack[Messages::kIdField];
-    if (id.empty()) {
-        Drop(Messages::kJoinGame.name, event, "the player id is empty");
-        return;
-    }
-    if (!GameTag::IsForGame(event, Messages::kJoinGame, Messages::kGameTag)) {
-        Drop(Messages::kJoinGame.name, event, "a join to another game", DropKind::Refused);
-        return;
-    }
-    if (event.anyIP.IsEmpty()) {
-        Drop(Messages::kJoinGame.name, event, "no sender to record");
-        return;
-    }
     switch (connectedClients.StandingOf(id, event.anyIP)) {
         case PlayerTable<Client>::JoinStanding::New:
             break;

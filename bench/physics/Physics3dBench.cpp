@@ -1,6 +1,7 @@
 // Cost of the 3D physics step on one core, in thread CPU milliseconds:
-//   - a 16-ball pool break, from the strike until every ball sleeps (median and p99 per step,
-//     and the CPU time of all the steps until rest), over several breaks;
+//   - a full-power break on the pool game's own table, from the strike until every ball has
+//     stopped as the game counts it (median and p99 per step, and the CPU time of all the
+//     steps until rest), over several breaks;
 //   - 32 capsule fighters on a floor, each walking in a circle by moving its transform and
 //     casting its ground ray every step, as the brawler's fighters do (the step alone, and the
 //     whole fixed step with the fighters' own work), and the heap allocations per frame.
@@ -17,6 +18,10 @@
 #include "World.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld3D.h"
+#include "pool/SnookerBallController.h"
+#include "pool/StrikeForce.h"
+#include "pool/TableBalls.h"
+#include "pool/TableBuilder.h"
 
 namespace {
 
@@ -36,24 +41,38 @@ void PoolBreak(int breaks) {
     long long restSteps = 0;
     for (int run = 0; run < breaks; ++run) {
         engine::World world;
-        std::array<engine::GameObject*, 16> balls{};
-        StepTimer timer(world, [&] { balls = testsupport::BuildPoolBreak(world); });
-        const auto asleep = [&] {
-            for (engine::GameObject* ball : balls)
-                if (!ball->GetComponent<engine::Rigidbody>()->IsSleeping()) return false;
-            return true;
-        };
+        Pool::TableBalls* table = nullptr;
+        engine::GameObject* marker = nullptr;
+        StepTimer timer(world, [&] {
+            world.BeginBuild();
+            Pool::BuildTable(world);
+            table = &world.services().Get<Pool::TableBalls>();
+            table->SpawnAll();
+            marker = &world.CreateObject("StrikeLine");
+            world.EndBuild();
+        });
+        table->gameStarted = [] { return true; };
+        world.Frame(kStep);
+        marker->transform().SetRotation(Pool::StrikeLineRotation({1.0f, 0.0f, 0.004f}));
+        table->Find(0)->Strike(*marker, Pool::StrikeForce(100.0f, Pool::kCueOffsetDistance).force);
         const auto& physics = *world.services().Find<engine::PhysicsWorld3D>();
-        while (!asleep() && physics.stepCount() < 6000) world.Frame(kStep);
-        steps.insert(steps.end(), timer.milliseconds().begin(), timer.milliseconds().end());
-        untilRest.push_back(timer.Total());
-        restSteps = physics.stepCount();
+        const long long before = physics.stepCount();
+        const auto firstStep = static_cast<std::ptrdiff_t>(timer.milliseconds().size());
+        world.Frame(kStep);
+        while (!table->AllStopped() && physics.stepCount() < 6000) world.Frame(kStep);
+        const std::vector<double> own(timer.milliseconds().begin() + firstStep,
+                                      timer.milliseconds().end());
+        steps.insert(steps.end(), own.begin(), own.end());
+        double total = 0.0;
+        for (const double ms : own) total += ms;
+        untilRest.push_back(total);
+        restSteps = physics.stepCount() - before;
     }
     char extra[160];
     std::snprintf(extra, sizeof extra, "until rest: %.1f ms CPU over %lld steps (%.1f s)",
                   physicsbench::Percentile(untilRest, 0.5), restSteps,
                   static_cast<double>(restSteps) * kStep);
-    PrintRow("pool break, 16 balls", physicsbench::Percentile(steps, 0.5),
+    PrintRow("pool break on the game table, 16 balls", physicsbench::Percentile(steps, 0.5),
              physicsbench::Percentile(steps, 0.99), extra);
 }
 

@@ -46,16 +46,16 @@ float ReadRotationY(std::string_view text) {
 }  // namespace
 
 BasicNetworkManager::BasicNetworkManager()
-    : discovery_(
+    : client_(
           serverFound, waitingSearch, kDiscoveryIntervalSeconds, [this] { EmitPing(); },
-          Messages::kGameTag, kLogTag),
-      random_(std::random_device{}()) {
+          Messages::kGameTag, kLogTag) {
     // A device that hears no answer within its interval hosts by itself: a moment later, and
     // only if a last PING still finds nobody.
-    discovery_.afterWait = [this] {
+    client_.discovery().afterWait = [this] {
         if (!serverFound && !hostingPending_) StartCoroutine(HostUnlessAnswered());
     };
-    hostingDelay_ = std::uniform_real_distribution<float>(0.0f, kMaxHostingDelaySeconds)(random_);
+    hostingDelay_ =
+        std::uniform_real_distribution<float>(0.0f, kMaxHostingDelaySeconds)(client_.random());
 }
 
 engine::Routine BasicNetworkManager::HostUnlessAnswered() {
@@ -77,27 +77,22 @@ void BasicNetworkManager::Awake() {
         engine::Log::Error(std::string(kLogTag) + "needs a UDPComponent on its own object");
         return;
     }
-    discovery_.BindEndpoint(*udpClient);
+    client_.discovery().BindEndpoint(*udpClient);
     ConnectToUDPServer();
     ShowStatus();  // from the first frame on
 }
 
 void BasicNetworkManager::ConnectToUDPServer() {
-    if (udpClient->GetServerIP().empty()) return;
-    std::uniform_int_distribution<int> ports(clientPortMin, clientPortMax);
-    udpClient->connect(udpClient->GetServerIP(), serverPort, ports(random_));
-
-    // The handlers hold a handle, so a removed manager is never called (BindHandler).
-    udpClient->On(std::string(Messages::kPong.name),
-                  BindHandler(*this, &BasicNetworkManager::OnPrintPongMsg));
-    udpClient->On(std::string(Messages::kJoinSuccess.name),
-                  BindHandler(*this, &BasicNetworkManager::OnJoinGame));
-    udpClient->On(std::string(Messages::kSpawnPlayer.name),
-                  BindHandler(*this, &BasicNetworkManager::OnSpawnPlayer));
-    udpClient->On(std::string(Messages::kUpdatePosAndRot.name),
-                  BindHandler(*this, &BasicNetworkManager::OnUpdatePosAndRot));
-    udpClient->On(std::string(Messages::kUserDisconnected.name),
-                  BindHandler(*this, &BasicNetworkManager::OnUserDisconnected));
+    if (!client_.Connect(*udpClient, serverPort, clientPortMin, clientPortMax)) return;
+    using Self = BasicNetworkManager;
+    BindHandlers(*udpClient, *this,
+                 {
+                     {Messages::kPong, &Self::OnPrintPongMsg},
+                     {Messages::kJoinSuccess, &Self::OnJoinGame},
+                     {Messages::kSpawnPlayer, &Self::OnSpawnPlayer},
+                     {Messages::kUpdatePosAndRot, &Self::OnUpdatePosAndRot},
+                     {Messages::kUserDisconnected, &Self::OnUserDisconnected},
+                 });
 }
 
 void BasicNetworkManager::Update() {
@@ -106,10 +101,10 @@ void BasicNetworkManager::Update() {
     // and a device whose first PING is lost would host beside a running server.
     if (!udpClient || udpClient->udpSocketState == UDPSocketState::DISCONNECTED) return;
     if (!serverFound) {
-        discovery_.Tick(*this);
+        client_.discovery().Tick(*this);
     } else if (loneHostSearchesLeft_ > 0 && !waitingSearch && HostsAlone()) {
         --loneHostSearchesLeft_;
-        discovery_.StartStep(*this);
+        client_.discovery().StartStep(*this);
     }
 }
 
@@ -128,7 +123,8 @@ bool BasicNetworkManager::HostsAlone(const IPEndPoint& otherHost) const {
 }
 
 void BasicNetworkManager::JoinOtherGameIfOutranked(const IPEndPoint& other) {
-    IPEndPoint own = discovery_.server();  // this device's own server, when it answered first
+    IPEndPoint own =
+        client_.discovery().server();  // this device's own server, when it answered first
     if (!udpClient->IsOwnServer(own)) {
         // The other server answered first: this device's own one stands at its chosen address.
         const std::optional<InterfaceAddress>& chosen = udpClient->localNetwork().chosen;
@@ -136,7 +132,7 @@ void BasicNetworkManager::JoinOtherGameIfOutranked(const IPEndPoint& other) {
         own = IPEndPoint{chosen->address, static_cast<std::uint16_t>(udpClient->serverPort)};
     }
     if (std::tie(own.address, own.port) < std::tie(other.address, other.port)) {
-        discovery_.Follow(own);  // this device stays the host: only its own server counts
+        client_.discovery().Follow(own);  // this device stays the host: only its own server counts
         return;
     }
     engine::Log::Info(std::string(kLogTag) + "another game runs at " + other.ToString() +
@@ -155,7 +151,7 @@ void BasicNetworkManager::JoinOtherGameIfOutranked(const IPEndPoint& other) {
     myPlayer = nullptr;
     local_player_id.clear();
     loneHostSearchesLeft_ = 0;
-    discovery_.Follow(other);
+    client_.discovery().Follow(other);
     EmitJoinGame();  // the server is known now: this sends the join, once
 }
 
@@ -164,7 +160,7 @@ void BasicNetworkManager::OnDestroy() {
 }
 
 void BasicNetworkManager::EmitPing() {
-    if (udpClient) discovery_.SendPing(*udpClient);
+    if (udpClient) client_.discovery().SendPing(*udpClient);
 }
 
 void BasicNetworkManager::EmitJoinGame() {
@@ -181,7 +177,7 @@ void BasicNetworkManager::EmitJoinGame() {
 
 void BasicNetworkManager::SendJoin() {
     local_player_id = generateID();
-    if (udpClient) discovery_.SendJoin(*udpClient, Messages::kJoinGame, local_player_id);
+    if (udpClient) client_.discovery().SendJoin(*udpClient, Messages::kJoinGame, local_player_id);
 }
 
 void BasicNetworkManager::EmitPosAndRot(std::string_view position, std::string_view rotationY) {
@@ -195,7 +191,7 @@ std::string BasicNetworkManager::generateID() const {
 }
 
 void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
-    if (!discovery_.OnPong(event)) return;
+    if (!client_.discovery().OnPong(event)) return;
     engine::Log::Info("receive pong");
     if (!udpClient->IsOwnServer(event.receivedFrom) && HostsAlone(event.receivedFrom)) {
         JoinOtherGameIfOutranked(event.receivedFrom);
@@ -208,7 +204,7 @@ void BasicNetworkManager::OnPrintPongMsg(const UDPEvent& event) {
 }
 
 void BasicNetworkManager::OnJoinGame(const UDPEvent& event) {
-    if (!discovery_.Accept(event, Messages::kJoinSuccess)) return;
+    if (!client_.discovery().Accept(event, Messages::kJoinSuccess)) return;
     engine::Log::Info("Login successful, joining game");
     if (myPlayer) return;
     const std::string& id = event.pack[Messages::kIdField];
@@ -222,7 +218,7 @@ void BasicNetworkManager::OnJoinGame(const UDPEvent& event) {
 }
 
 void BasicNetworkManager::OnSpawnPlayer(const UDPEvent& event) {
-    if (!discovery_.Accept(event, Messages::kSpawnPlayer)) return;
+    if (!client_.discovery().Accept(event, Messages::kSpawnPlayer)) return;
     engine::Log::Info("\n spawning network player ...\n");
     const std::string& id = event.pack[Messages::kIdField];
     if (id == local_player_id || CubeOf(id)) return;
@@ -231,12 +227,12 @@ void BasicNetworkManager::OnSpawnPlayer(const UDPEvent& event) {
 }
 
 void BasicNetworkManager::OnUpdatePosAndRot(const UDPEvent& event) {
-    if (!discovery_.Accept(event, Messages::kUpdatePosAndRot)) return;
+    if (!client_.discovery().Accept(event, Messages::kUpdatePosAndRot)) return;
     const std::string& id = event.pack[Messages::kIdField];
     const auto entry = networkPlayers.find(id);
     if (entry == networkPlayers.end()) {
-        discovery_.drops().Drop(Messages::kUpdatePosAndRot.name, event.receivedFrom,
-                                "no cube for player " + DropLog::Quote(id));
+        client_.Drop(Messages::kUpdatePosAndRot.name, event,
+                     "no cube for player " + DropLog::Quote(id));
         return;
     }
     CubeManager* cube = entry->second.get();
@@ -248,12 +244,12 @@ void BasicNetworkManager::OnUpdatePosAndRot(const UDPEvent& event) {
         cube->UpdatePosition(position);
         cube->UpdateRotation(CubeManager::RotationWithY(cube->transform().rotation(), rotationY));
     } catch (const NumberTextError& e) {
-        discovery_.drops().Drop(Messages::kUpdatePosAndRot.name, event.receivedFrom, e.what());
+        client_.Drop(Messages::kUpdatePosAndRot.name, event, e.what());
     }
 }
 
 void BasicNetworkManager::OnUserDisconnected(const UDPEvent& event) {
-    if (!discovery_.Accept(event, Messages::kUserDisconnected)) return;
+    if (!client_.discovery().Accept(event, Messages::kUserDisconnected)) return;
     engine::Log::Info("disconnect!");
     const std::string& leaver = event.pack[Messages::kIdField];
     if (Wire::ReadHostFlag(event.pack[Messages::kHostFlagField]).value_or(false)) {
@@ -284,9 +280,9 @@ void BasicNetworkManager::ReturnToDiscovery(std::string_view hostId) {
     myPlayer = nullptr;
     local_player_id.clear();
     serverAlreadyStarted = false;
-    discovery_.Restart();
+    client_.discovery().Restart();
     hostLeft_ = true;
-    searchFirstPing_ = discovery_.pingsSent();
+    searchFirstPing_ = client_.discovery().pingsSent();
     engine::Log::Info(std::string(kLogTag) + "the host left: looking for a new game");
 }
 
@@ -303,7 +299,8 @@ void BasicNetworkManager::ShowStatus() {
     engine::Text* status = txtStatus.get();
     if (!status) return;
     const Phase phase = CurrentPhase();
-    const int pings = phase == Phase::Searching ? discovery_.pingsSent() - searchFirstPing_ : 0;
+    const int pings =
+        phase == Phase::Searching ? client_.discovery().pingsSent() - searchFirstPing_ : 0;
     if (phase == shownPhase_ && pings == shownPings_) return;  // the text is built on changes only
     shownPhase_ = phase;
     shownPings_ = pings;
@@ -331,10 +328,7 @@ void BasicNetworkManager::ShowStatus() {
 }
 
 void BasicNetworkManager::OnApplicationQuit() {
-    engine::Log::Info(
-        "Application ending after " +
-        UtilsClass::FloatToString(static_cast<float>(engine::Time::realtimeSinceStartup())) +
-        " seconds");
+    LogApplicationEnding();
     if (myPlayer && udpClient) {
         const std::string_view hostFlag =
             udpClient->serverRunning ? Messages::kHostFlagTrue : Messages::kHostFlagFalse;
@@ -369,7 +363,8 @@ CubeManager* BasicNetworkManager::CreateCube(std::size_t templateIndex, const st
     }
     std::uniform_int_distribution<std::size_t> pick(0, spawnPoints.size() - 1);
     engine::GameObject& object = gameObject().world().Instantiate(
-        cubeTemplates[templateIndex], spawnPoints[pick(random_)], engine::IdentityRotation());
+        cubeTemplates[templateIndex], spawnPoints[pick(client_.random())],
+        engine::IdentityRotation());
     CubeManager* cube = object.GetComponent<CubeManager>();
     if (!cube) cube = &object.AddComponent<CubeManager>();
     cube->id = id;

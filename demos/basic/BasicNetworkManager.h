@@ -2,13 +2,13 @@
 // The client side of the cube demo, on every device: finds the server (or hosts one when
 // nobody answers), joins it, and mirrors every player's cube.
 #include <map>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Component.h"
 #include "Discovery.h"
+#include "GameClient.h"
 #include "GameObject.h"
 #include "Math.h"
 #include "Ref.h"
@@ -92,7 +92,7 @@ class BasicNetworkManager : public engine::Component {
     int CubeCount() const;
     /// The live cube of a player, or null.
     CubeManager* CubeOf(std::string_view id) const;
-    const Discovery& discovery() const { return discovery_; }
+    const Discovery& discovery() const { return client_.discovery(); }
 
     /// The next hosting waits this long beyond the discovery interval.
     float hostingDelay() const { return hostingDelay_; }
@@ -112,8 +112,7 @@ class BasicNetworkManager : public engine::Component {
     Phase CurrentPhase() const;
     void ShowStatus();
 
-    Discovery discovery_;
-    std::mt19937 random_;
+    GameClient client_;
     float hostingDelay_ = 0.0f;
     bool hostingPending_ = false;
     int loneHostSearchesLeft_ = 0;

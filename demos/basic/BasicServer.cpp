@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "SingleInstance.h"
 #include "UtilsClass.h"
+#include "automation/OwnerProbes.h"
 #include "basic/BasicMessages.h"
 #include "basic/BasicNetworkManager.h"
 #include "log/Log.h"
@@ -36,21 +37,20 @@ void BasicServer::Awake() {
     }
     // The handlers and the last step hold a handle, so a removed server is never called.
     const engine::Ref<BasicServer> self(this);
-    udpClient->On(std::string(Messages::kPing.name),
-                  BindHandler(*this, &BasicServer::OnReceivePing));
-    udpClient->On(std::string(Messages::kJoinGame.name),
-                  BindHandler(*this, &BasicServer::OnReceiveJoinGame));
-    udpClient->On(std::string(Messages::kPosAndRot.name),
-                  BindHandler(*this, &BasicServer::OnReceivePosAndRot));
+    BindHandlers(*udpClient, *this,
+                 {
+                     {Messages::kPing, &BasicServer::OnReceivePing},
+                     {Messages::kJoinGame, &BasicServer::OnReceiveJoinGame},
+                     {Messages::kPosAndRot, &BasicServer::OnReceivePosAndRot},
+                     {Messages::kDisconnect, &BasicServer::OnReceiveDisconnect},
+                 });
     // A host that falls behind relays each cube's newest place, not seconds of old ones.
     udpClient->KeepLatestOnly(std::string(Messages::kPosAndRot.name), Messages::kIdField);
-    udpClient->On(std::string(Messages::kDisconnect.name),
-                  BindHandler(*this, &BasicServer::OnReceiveDisconnect));
     udpClient->BeforeServerCloses([self] {
         if (BasicServer* server = self.get()) server->EmitHostLeaving();
     });
-    recordsProbe_ = engine::Probe::Publish("cubes.server.records", [self] {
-        return self ? std::to_string(self->connectedClients.size()) : std::string();
+    recordsProbe_ = engine::PublishOf(*this, "cubes.server.records", [](const BasicServer& server) {
+        return std::to_string(server.connectedClients.size());
     });
 }
 
@@ -79,17 +79,7 @@ bool BasicServer::hosting() const {
 void BasicServer::OnReceivePing(const UDPEvent& event) {
     if (!udpClient) return;  // the handler lives in the endpoint's table: only a direct call
     if (steppedDown_) return;
-    switch (AnswerPing(*udpClient, event, Messages::kGameTag)) {
-        case PingAnswer::Answered:
-            break;
-        case PingAnswer::NoSender:
-            drops_.Drop(Messages::kPing.name, event.anyIP, "no sender to answer");
-            break;
-        case PingAnswer::OtherGame:
-            drops_.Drop(Messages::kPing.name, event.anyIP, "a PING of another game",
-                        DropKind::Refused);
-            break;
-    }
+    AnswerPingOrDrop(*udpClient, event, Messages::kGameTag, drops_);
 }
 
 void BasicServer::OnReceiveJoinGame(const UDPEvent& event) {

@@ -1,5 +1,6 @@
 #include "ping/PingNetworkManager.h"
 
+#include "GameClient.h"
 #include "GameObject.h"
 #include "HandlerBinding.h"
 #include "SingleInstance.h"
@@ -81,8 +82,6 @@ std::string PingNetworkManager::generateID() const {
 }
 
 void PingNetworkManager::OnApplicationQuit() {
-    const auto seconds = static_cast<float>(engine::Time::realtimeSinceStartup());
-    engine::Log::Info("Application ending after " + UtilsClass::FloatToString(seconds) +
-                      " seconds");
+    LogApplicationEnding();
     if (udpClient) udpClient->disconnect();
 }

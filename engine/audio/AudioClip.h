@@ -35,6 +35,11 @@ std::shared_ptr<const AudioClip> Hit(std::string name = "hit");
 std::shared_ptr<const AudioClip> Shot(std::string name = "shot");
 /// A soft two-note chime (notifications).
 std::shared_ptr<const AudioClip> Chime(std::string name = "chime");
+/// A knock of two hard things: a tone of `hertz` that dies away within `seconds`, over a burst of
+/// noise (`noise` 0 to 1 of its loudness) at its start, at `volume`. High and short it clicks,
+/// low and long it thuds.
+std::shared_ptr<const AudioClip> Knock(std::string name, float hertz, float seconds, float volume,
+                                       float noise);
 /// A plain tone with a short fade in and out.
 std::shared_ptr<const AudioClip> Tone(std::string name, float hertz, float seconds, float volume);
 }  // namespace ClipSynth

@@ -112,4 +112,23 @@ std::shared_ptr<const AudioClip> Chime(std::string name) {
     return std::make_shared<AudioClip>(std::move(name), std::move(samples));
 }
 
+std::shared_ptr<const AudioClip> Knock(std::string name, float hertz, float seconds, float volume,
+                                       float noise) {
+    std::vector<float> samples(SampleCount(seconds));
+    uint32_t seed = 31;
+    const float decay = 7.0f / seconds;  // about -60 dB by the end
+    const float burst = std::clamp(noise, 0.0f, 1.0f);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float t = static_cast<float>(i) / AudioClip::kSampleRate;
+        // A short attack keeps the start from snapping; the noise dies ten times faster.
+        const float attack = std::min(1.0f, t / 0.0008f);
+        const float tone =
+            std::sin(kTwoPi * hertz * t) + 0.25f * std::sin(kTwoPi * 2.7f * hertz * t);
+        const float body = (1.0f - burst) * std::exp(-decay * t) * tone;
+        const float crack = burst * std::exp(-10.0f * decay * t) * Noise(seed);
+        samples[i] = volume * attack * (body + crack);
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+}
+
 }  // namespace engine::ClipSynth

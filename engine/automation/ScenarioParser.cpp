@@ -163,8 +163,8 @@ void TakeComparison(Words& words, Condition& condition, bool operatorMayBeGlued)
 }
 
 struct ParseState {
-    Scenario& scenario;
-    double defaultTimeout = kDefaultWaitTimeout;
+    double& defaultTimeout;
+    std::optional<double>& scenarioTimeout;
 };
 
 // Reads the condition of wait-* and assert-* steps ("wait-text" checks Subject::Text...).
@@ -302,7 +302,7 @@ bool TakeSetting(Words& words, ParseState& state) {
     if (words.verb() == "default-timeout") {
         state.defaultTimeout = TakeTimeout(words);
     } else if (words.verb() == "scenario-timeout") {
-        state.scenario.scenarioTimeout = TakeTimeout(words);
+        state.scenarioTimeout = TakeTimeout(words);
     } else {
         return false;
     }
@@ -319,11 +319,44 @@ std::string Trimmed(std::string_view line) {
 
 }  // namespace
 
+bool ScenarioLineParser::Parse(std::string_view line, int lineNumber, Parsed& parsed,
+                               std::string& error) {
+    parsed = Parsed{};
+    std::vector<ScenarioWord> words;
+    if (!SplitScenarioLine(line, words, error)) return false;
+    if (words.empty()) return true;
+    if (words.front().quoted) {
+        error = "a line starts with a step name, not a quoted text";
+        return false;
+    }
+    const std::string verb = words.front().text;
+    words.erase(words.begin());
+    Words rest(std::move(words), verb);
+    ParseState state{defaultTimeout_, parsed.scenarioTimeout};
+    try {
+        if (TakeSetting(rest, state)) return true;
+        const auto& parsers = StepParsers();
+        const auto parser = parsers.find(verb);
+        if (parser == parsers.end()) Fail("unknown step " + Quote(verb));
+        Step step;
+        step.line = lineNumber;
+        step.written = Trimmed(line);
+        parser->second(rest, step, state);
+        rest.ExpectEnd();
+        parsed.step = std::move(step);
+    } catch (const LineError& e) {
+        error = e.message;
+        return false;
+    }
+    return true;
+}
+
 bool ParseScenario(std::string_view text, const std::string& source, Scenario& scenario,
                    std::string& error) {
     scenario = Scenario{};
     scenario.source = source;
-    ParseState state{scenario};
+    ScenarioLineParser parser;
+    ScenarioLineParser::Parsed parsed;
     int lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -331,37 +364,12 @@ bool ParseScenario(std::string_view text, const std::string& source, Scenario& s
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-
-        const auto where = [&] { return source + ":" + std::to_string(lineNumber) + ": "; };
-        std::vector<ScenarioWord> words;
-        std::string splitError;
-        if (!SplitScenarioLine(line, words, splitError)) {
-            error = where() + splitError;
+        if (!parser.Parse(line, lineNumber, parsed, error)) {
+            error = source + ":" + std::to_string(lineNumber) + ": " + error;
             return false;
         }
-        if (words.empty()) continue;
-        if (words.front().quoted) {
-            error = where() + "a line starts with a step name, not a quoted text";
-            return false;
-        }
-        const std::string verb = words.front().text;
-        words.erase(words.begin());
-        Words rest(std::move(words), verb);
-        try {
-            if (TakeSetting(rest, state)) continue;
-            const auto& parsers = StepParsers();
-            const auto parser = parsers.find(verb);
-            if (parser == parsers.end()) Fail("unknown step " + Quote(verb));
-            Step step;
-            step.line = lineNumber;
-            step.written = Trimmed(line);
-            parser->second(rest, step, state);
-            rest.ExpectEnd();
-            scenario.steps.push_back(std::move(step));
-        } catch (const LineError& e) {
-            error = where() + e.message;
-            return false;
-        }
+        if (parsed.step) scenario.steps.push_back(std::move(*parsed.step));
+        if (parsed.scenarioTimeout) scenario.scenarioTimeout = *parsed.scenarioTimeout;
     }
     if (scenario.steps.empty()) {
         error = source + ": the scenario has no steps";

@@ -49,11 +49,21 @@ void Say(const std::string& line) {
 
 }  // namespace
 
-ScenarioRun::ScenarioRun(Scenario scenario, World& world, Platform& platform)
+ScenarioRun::ScenarioRun(Scenario scenario, World& world, Platform& platform, bool streamed)
     : scenario_(std::move(scenario)),
       world_(world),
       platform_(platform),
-      values_(ValueNames(scenario_)) {}
+      values_(ValueNames(scenario_)),
+      inputEnded_(!streamed) {}
+
+void ScenarioRun::Append(Step step) {
+    if (step.condition.subject == Condition::Subject::Value) values_.Watch(step.condition.name);
+    scenario_.steps.push_back(std::move(step));
+}
+
+void ScenarioRun::FailInput(int line, const std::string& what) {
+    FailWith(FailedAt(scenario_.source + ":" + std::to_string(line), what));
+}
 
 void ScenarioRun::OnFrameStart() {
     quitAskedBeforeFrame_ = world_.quitRequested();
@@ -61,17 +71,25 @@ void ScenarioRun::OnFrameStart() {
     const double now = world_.time().realtimeSinceStartup();
     if (runStart_ < 0.0) {
         runStart_ = now;
-        Say("running " + scenario_.source + " (" + StepCount(scenario_.steps.size()) + ")");
+        Say("running " + scenario_.source + " (" +
+            (inputEnded_ ? StepCount(scenario_.steps.size()) : "steps as they arrive") + ")");
     }
-    if (now - runStart_ > scenario_.scenarioTimeout && current_ < scenario_.steps.size()) {
-        const Step& step = scenario_.steps[current_];
-        Fail(step, "the scenario took longer than its " + Seconds(scenario_.scenarioTimeout) +
-                       " (scenario-timeout); " + Waiting(step));
-        return;
+    if (now - runStart_ > scenario_.scenarioTimeout) {
+        const std::string tooLong = "the scenario took longer than its " +
+                                    Seconds(scenario_.scenarioTimeout) + " (scenario-timeout); ";
+        if (current_ < scenario_.steps.size()) {
+            const Step& step = scenario_.steps[current_];
+            Fail(step, tooLong + Waiting(step));
+            return;
+        }
+        if (!inputEnded_) {
+            FailWith(FailedAt(scenario_.source, tooLong + "waiting for its next line"));
+            return;
+        }
     }
     while (!finished()) {
         if (current_ >= scenario_.steps.size()) {
-            Pass();
+            if (inputEnded_) Pass();
             return;
         }
         const Step& step = scenario_.steps[current_];
@@ -97,13 +115,23 @@ void ScenarioRun::OnFrameEnd() {
         return;
     }
     Advance();
-    if (current_ >= scenario_.steps.size()) Pass();
+    if (current_ >= scenario_.steps.size() && inputEnded_) Pass();
 }
 
 void ScenarioRun::EndUnfinished() {
     if (finished()) return;
     if (current_ >= scenario_.steps.size()) {
-        Pass();
+        // A stream that was still open: the quit it expected last may have ended the program
+        // before the input's end was read.
+        const bool quitExpected =
+            !scenario_.steps.empty() && scenario_.steps.back().kind == StepKind::ExpectQuit;
+        if (inputEnded_ || quitExpected) {
+            Pass();
+        } else {
+            FailWith(FailedAt(scenario_.source,
+                              "the program ended before the scenario did; waiting for its next "
+                              "line"));
+        }
         return;
     }
     const Step& step = scenario_.steps[current_];
@@ -339,16 +367,24 @@ void ScenarioRun::Pass() {
 }
 
 void ScenarioRun::Fail(const Step& step, const std::string& what) {
+    FailWith(FailureLine(scenario_, step, what));
+}
+
+void ScenarioRun::FailWith(std::string line) {
     if (finished()) return;
     state_ = State::Failed;
-    failure_ = FailureLine(scenario_, step, what);
+    failure_ = std::move(line);
     Log::Error(failure_);
 }
 
 std::string ScenarioRun::FailureLine(const Scenario& scenario, const Step& step,
                                      const std::string& what) {
-    return std::string(kScenarioLogTag) + "FAILED at " + scenario.source + ":" +
-           std::to_string(step.line) + " (" + step.written + "): " + what;
+    return FailedAt(scenario.source + ":" + std::to_string(step.line) + " (" + step.written + ")",
+                    what);
+}
+
+std::string ScenarioRun::FailedAt(const std::string& where, const std::string& what) {
+    return std::string(kScenarioLogTag) + "FAILED at " + where + ": " + what;
 }
 
 }  // namespace engine

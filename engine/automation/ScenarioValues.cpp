@@ -15,23 +15,21 @@ namespace {
 
 constexpr std::string_view kAudioPlaysName = "audio.plays";
 
-std::vector<std::string> LogFragments(const std::vector<std::string>& names) {
-    std::vector<std::string> fragments;
-    for (const std::string& name : names) {
-        if (!name.starts_with(kLogCountPrefix)) continue;
-        std::string fragment = name.substr(kLogCountPrefix.size());
-        if (std::find(fragments.begin(), fragments.end(), fragment) == fragments.end())
-            fragments.push_back(std::move(fragment));
-    }
-    return fragments;
-}
-
 }  // namespace
 
 LogCounter::LogCounter(std::vector<std::string> fragments) : counts_(std::make_shared<Counts>()) {
-    counts_->counts.assign(fragments.size(), 0);
-    counts_->fragments = std::move(fragments);
-    if (counts_->fragments.empty()) return;
+    for (std::string& fragment : fragments) Add(std::move(fragment));
+}
+
+void LogCounter::Add(std::string fragment) {
+    {
+        std::lock_guard lock(counts_->mutex);
+        auto& known = counts_->fragments;
+        if (std::find(known.begin(), known.end(), fragment) != known.end()) return;
+        known.push_back(std::move(fragment));
+        counts_->counts.push_back(0);
+    }
+    if (listener_ != 0) return;
     // Lines come from socket threads too; the listener runs under the log's own lock.
     listener_ = Log::AddListener([counts = counts_](LogLevel, std::string_view line) {
         if (line.starts_with(kScenarioLogTag)) return;
@@ -52,8 +50,13 @@ std::optional<int> LogCounter::Count(std::string_view fragment) const {
     return std::nullopt;
 }
 
-ScenarioValues::ScenarioValues(const std::vector<std::string>& names)
-    : logCounter_(LogFragments(names)) {}
+ScenarioValues::ScenarioValues(const std::vector<std::string>& names) : logCounter_({}) {
+    for (const std::string& name : names) Watch(name);
+}
+
+void ScenarioValues::Watch(const std::string& name) {
+    if (name.starts_with(kLogCountPrefix)) logCounter_.Add(name.substr(kLogCountPrefix.size()));
+}
 
 std::optional<std::string> ScenarioValues::Get(World& world, std::string_view name) const {
     if (name.starts_with(kLogCountPrefix)) {

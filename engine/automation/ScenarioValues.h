@@ -33,6 +33,8 @@ class LogCounter {
 
     /// Lines seen so far that contain `fragment`, or nullopt when it is not counted.
     std::optional<int> Count(std::string_view fragment) const;
+    /// Counts `fragment` too, from now on (once: a fragment counted already keeps its count).
+    void Add(std::string fragment);
 
   private:
     struct Counts {
@@ -48,6 +50,10 @@ class ScenarioValues {
   public:
     /// Starts counting the log lines for every log.count value among `names`.
     explicit ScenarioValues(const std::vector<std::string>& names);
+
+    /// Starts counting for `name` now, if it is a log.count value not counted yet (a step read
+    /// after the run began).
+    void Watch(const std::string& name);
 
     /// The value now, or nullopt when nothing of that name exists.
     std::optional<std::string> Get(World& world, std::string_view name) const;

@@ -32,7 +32,8 @@ class InputState {
   public:
     // --- reading (games, through Input) ---
     /// Key held; names are lower case: "a", "space", "escape", "left", "return", "left shift";
-    /// a gamepad's: "joystick button 0" (south), "joystick dpad up" (and down, left, right).
+    /// a gamepad's: "joystick button 0" (south), 1 (east), 2 (west), 3 (north), 4 and 5 (left
+    /// and right shoulder), "joystick dpad up" (and down, left, right).
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;

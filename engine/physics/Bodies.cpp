@@ -19,6 +19,8 @@ namespace {
 
 // A mass the body can still be pushed with when code gave none.
 constexpr float kLightestMass = 1e-3f;
+// Of a continuous body's inner radius, what its sweep uses.
+constexpr float kSweptRadiusShare = 0.95f;
 
 int Depth(const GameObject& object) {
     int depth = 0;
@@ -170,12 +172,16 @@ void PhysicsWorld3D::Impl::ApplySettings(BodyRecord& b) {
     body.setSleepingThresholds(s.sleepThreshold, s.sleepThreshold);
     const bool sweep =
         s.collisionDetection == CollisionDetectionMode::Continuous && b.innerRadius > 0.0f;
-    body.setCcdSweptSphereRadius(sweep ? b.innerRadius : 0.0f);
+    // The sweep stops a fast body a hair inside what it meets, so the next step finds the
+    // contact and bounces it; stopped exactly at the surface, a ball meeting another ball has
+    // no contact (spheres touch only when they overlap) and stays stuck there at full speed.
+    body.setCcdSweptSphereRadius(sweep ? b.innerRadius * kSweptRadiusShare : 0.0f);
     body.setCcdMotionThreshold(sweep ? b.innerRadius * 0.5f : 0.0f);
     const PhysicsMaterial material = b.solids.empty() ? PhysicsMaterial{} : b.solids[0]->material;
     body.setFriction(material.friction);
     body.setRollingFriction(material.rollingFriction);
     body.setRestitution(material.bounciness);
+    body.setUserIndex2(static_cast<int>(material.bounceCombine));
     b.applied = s;
     b.appliedGravity = g;
     b.appliedStepSeconds = stepSeconds;

@@ -4,6 +4,8 @@
 // Sizes are in the object's local units and follow its scale. A trigger (isTrigger) takes no
 // part in contacts; it reports what enters and leaves it (OnTriggerEnter, OnTriggerExit).
 // Fields are read by the physics at each step.
+#include <cstdint>
+
 #include "Component.h"
 #include "Math.h"
 
@@ -11,14 +13,19 @@ namespace engine {
 
 class Rigidbody;
 
+/// How two bouncinesses combine: the larger, unless either side asks for the smaller.
+enum class BounceCombine : std::uint8_t { Maximum, Minimum };
+
 /// How a collider's surface meets another's. Two materials combine as: friction, the mean of
-/// both; rolling friction and bounciness, the larger of both.
+/// both; rolling friction, the larger of both; bounciness as bounceCombine says.
 struct PhysicsMaterial {
     float friction = 0.6f;
     /// Resistance to rolling (balls on cloth); 0 rolls forever.
     float rollingFriction = 0.0f;
     /// 0 stops dead, 1 bounces back at full speed.
     float bounciness = 0.0f;
+    /// Minimum on a floor that should never bounce what rolls on it, however bouncy that is.
+    BounceCombine bounceCombine = BounceCombine::Maximum;
 
     bool operator==(const PhysicsMaterial&) const = default;
 };

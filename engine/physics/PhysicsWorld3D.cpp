@@ -22,7 +22,11 @@ constexpr float kSleepDelaySeconds = 0.5f;
 btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
 }
-btScalar LargerBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+// Each object's user index 2 holds its material's BounceCombine.
+btScalar CombinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    const int minimum = static_cast<int>(BounceCombine::Minimum);
+    if (a->getUserIndex2() == minimum || b->getUserIndex2() == minimum)
+        return std::min(a->getRestitution(), b->getRestitution());
     return std::max(a->getRestitution(), b->getRestitution());
 }
 btScalar LargerRollingFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -32,7 +36,7 @@ btScalar LargerRollingFriction(const btCollisionObject* a, const btCollisionObje
 // Bullet keeps these rules in process-wide settings; every world sets the same values.
 void UseEngineContactRules() {
     gCalculateCombinedFrictionCallback = &MeanFriction;
-    gCalculateCombinedRestitutionCallback = &LargerBounciness;
+    gCalculateCombinedRestitutionCallback = &CombinedBounciness;
     gCalculateCombinedRollingFrictionCallback = &LargerRollingFriction;
     gDeactivationTime = kSleepDelaySeconds;
 }
@@ -62,6 +66,10 @@ PhysicsWorld3D::Impl::Impl(World& w) : world(w) {
     // Static objects are placed by hand (with their bounds) when they move.
     dynamics.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&ownBodyFilter);
+    // Pairs are solved in a sorted order, not in the order the broadphase tree, which changes
+    // a little every step, found them: the same bodies in the same places then play the same
+    // however many steps came before.
+    dynamics.getDispatchInfo().m_deterministicOverlappingPairs = true;
 }
 
 PhysicsWorld3D::Impl::~Impl() {

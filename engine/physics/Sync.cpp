@@ -166,6 +166,7 @@ void PhysicsWorld3D::Impl::SyncCollider(ColliderRecord& c) {
             c.object->setFriction(c.material.friction);
             c.object->setRollingFriction(c.material.rollingFriction);
             c.object->setRestitution(c.material.bounciness);
+            c.object->setUserIndex2(static_cast<int>(c.material.bounceCombine));
         }
         if (body && !c.isTrigger()) body->settingsApplied = false;
     }
@@ -196,6 +197,7 @@ void PhysicsWorld3D::Impl::PlaceOwnObject(ColliderRecord& c, const btTransform& 
     object.setFriction(c.material.friction);
     object.setRollingFriction(c.material.rollingFriction);
     object.setRestitution(c.material.bounciness);
+    object.setUserIndex2(static_cast<int>(c.material.bounceCombine));
     object.setWorldTransform(pose);
     c.worldPose = pose;
     const int group = !c.isTrigger() ? bullet::kStaticGroup

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/LoadingSpinner.h"
+
 namespace engine::ui {
 
 namespace {
@@ -105,6 +107,37 @@ Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& la
                                    std::move(onClose), layout.buttonFontSize);
     Layout(close).Place({0.5f, 1.0f}, layout.buttonSize, {0.0f, -layout.buttonBottom});
     return {shaded.layer, shaded.box, TextOf(message), close};
+}
+
+ConfirmDialog MakeConfirmDialog(GameObject& parent, const Theme& theme, const ConfirmLayout& layout,
+                                std::function<void()> onConfirm, std::function<void()> onCancel) {
+    const Dialog dialog = MakeDialog(parent, theme, layout.dialog, std::move(onCancel));
+    const DialogLayout& d = layout.dialog;
+    const float shift = (d.buttonSize.x + layout.buttonGap) / 2;
+    Layout(dialog.closeButton).Place({0.5f, 1.0f}, d.buttonSize, {-shift, -d.buttonBottom});
+    GameObject& confirm = MakeButton(dialog.box, layout.confirmName, layout.confirmLabel,
+                                     std::move(onConfirm), d.buttonFontSize);
+    Layout(confirm).Place({0.5f, 1.0f}, d.buttonSize, {shift, -d.buttonBottom});
+    return {dialog.layer, dialog.box, dialog.message, confirm, dialog.closeButton};
+}
+
+void ColourButton(GameObject& button, Color normal) {
+    Button* b = button.GetComponent<Button>();
+    if (!b) return;
+    b->normalColor = normal;
+    b->highlightedColor = Lerp(normal, Color{1, 1, 1, 1}, 0.18f);
+    b->pressedColor = Lerp(normal, Color{0, 0, 0, 1}, 0.25f);
+}
+
+LoadingLayout GameLoadingLayout() {
+    return {.name = "loadingImg",
+            .label = "Please wait...",
+            .spinner = LoadingSpinnerPicture(128, 44.0f, 10.0f),
+            .spinnerSize = 110.0f,
+            .labelFontSize = 26.0f,
+            .labelSize = {420.0f, 44.0f},
+            .labelOffset = 60.0f,
+            .blocksPointer = false};
 }
 
 GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme,

@@ -77,6 +77,30 @@ struct Dialog {
 Dialog MakeDialog(GameObject& parent, const Theme& theme, const DialogLayout& layout,
                   std::function<void()> onClose);
 
+/// The names of a dialog that asks before something is done: its message, a cancel button and a
+/// confirm button side by side at the bottom. The cancel button comes first, on the left, so the
+/// keys' focus lands on it. Sizes as DialogLayout's.
+struct ConfirmLayout {
+    DialogLayout dialog;  // its button is the cancel button
+    std::string confirmName;
+    std::string confirmLabel = "OK";
+    float buttonGap = 20.0f;
+};
+struct ConfirmDialog {
+    GameObject& layer;
+    GameObject& box;
+    Text& message;
+    GameObject& confirmButton;
+    GameObject& cancelButton;
+};
+/// A dialog with two answers; the caller hides it in its callbacks as it needs.
+ConfirmDialog MakeConfirmDialog(GameObject& parent, const Theme& theme, const ConfirmLayout& layout,
+                                std::function<void()> onConfirm, std::function<void()> onCancel);
+
+/// Gives a button its normal colour and a lighter and a darker one for the pointer over it and
+/// its press.
+void ColourButton(GameObject& button, Color normal);
+
 /// The names and sizes of a loading overlay: a "Shade", a "Spinner" picture a little above the
 /// middle and a "LoadingText" below it. The defaults are the arcade's own overlay.
 struct LoadingLayout {
@@ -91,6 +115,9 @@ struct LoadingLayout {
     // screen below stays pressable while the spinner turns.
     bool blocksPointer = true;
 };
+/// A game's "loadingImg": "Please wait..." under a spinner, over a screen that stays pressable
+/// (its buttons tell the player what is missing).
+LoadingLayout GameLoadingLayout();
 /// A loading overlay; returns its layer.
 GameObject& MakeLoadingOverlay(GameObject& parent, const Theme& theme, const LoadingLayout& layout);
 

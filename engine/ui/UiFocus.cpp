@@ -227,7 +227,8 @@ void UiFocus::FocusOn(World& world, Selectable& selectable) {
 
 void UiFocus::Update(World& world) {
     UiState& state = world.ui();
-    const std::vector<GameObject*> drawOrder = UiSystem::DrawOrder(world);
+    UiSystem::DrawOrder(world, state.drawOrder, state.drawCanvases);
+    const std::vector<GameObject*>& drawOrder = state.drawOrder;
 
     Selectable* focused = state.focused.get();
     if (focused && !UiFocus::CanFocus(*focused, drawOrder)) {
@@ -259,9 +260,15 @@ void UiFocus::Update(World& world) {
         return;
     }
 
-    if (auto* slider = dynamic_cast<Slider*>(focused); slider && (keys.left || keys.right)) {
-        StepSlider(*slider, keys.right ? 1 : -1);
-        return;
+    if (auto* slider = dynamic_cast<Slider*>(focused)) {
+        // The arrows along the bar move the value; the others move the focus.
+        const bool upright = slider->direction == Slider::Direction::BottomToTop;
+        const bool more = upright ? keys.up : keys.right;
+        const bool less = upright ? keys.down : keys.left;
+        if (more || less) {
+            StepSlider(*slider, more ? 1 : -1);
+            return;
+        }
     }
     if ((keys.submit || keys.space) && !endedTyping) {
         Press(*focused);

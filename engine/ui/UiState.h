@@ -3,11 +3,13 @@
 // and which one has the keyboard and gamepad focus (see UiFocus). The UI system reads and
 // changes it; input fields keep their own typing focus.
 #include <map>
+#include <vector>
 
 #include "Ref.h"
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Selectable;
 
@@ -27,6 +29,9 @@ struct UiState {
     /// The screen size the hover was found for; a resize finds it again.
     int screenWidth = 0;
     int screenHeight = 0;
+    /// The focus's draw order and its canvases, kept so that a frame needs no new storage.
+    std::vector<GameObject*> drawOrder;
+    std::vector<Canvas*> drawCanvases;
 };
 
 }  // namespace engine

@@ -61,11 +61,24 @@ void BlurFocusedFieldsExcept(const World& world, const GameObject* keep) {
 }  // namespace
 
 std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
-    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
     std::vector<GameObject*> order;
+    std::vector<Canvas*> canvases;
+    DrawOrder(world, order, canvases);
+    return order;
+}
+
+void UiSystem::DrawOrder(const World& world, std::vector<GameObject*>& order,
+                         std::vector<Canvas*>& canvases) {
+    world.FindObjectsOfType(canvases);
+    // Few canvases: an insertion sort keeps equal orders as found and needs no buffer.
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* const moving = canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && canvases[j - 1]->sortingOrder > moving->sortingOrder; --j)
+            canvases[j] = canvases[j - 1];
+        canvases[j] = moving;
+    }
+    order.clear();
     for (Canvas* canvas : canvases) {
         // A canvas inside another canvas is drawn as part of its parent.
         Transform* parent = canvas->transform().parent();
@@ -74,7 +87,6 @@ std::vector<GameObject*> UiSystem::DrawOrder(const World& world) {
             nested |= p->gameObject().GetComponent<Canvas>() != nullptr;
         if (!nested) CollectShown(canvas->gameObject(), order);
     }
-    return order;
 }
 
 GameObject* UiSystem::HitTest(const World& world, const Vec2& point) {

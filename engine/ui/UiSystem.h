@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class World;
 class Selectable;
@@ -23,6 +24,10 @@ class UiSystem {
     static void ProcessPointerEvents(World& world);
     /// Every widget object of the active canvases in draw order (later ones on top).
     static std::vector<GameObject*> DrawOrder(const World& world);
+    /// The same into `order`, with `canvases` as scratch: both keep their storage when a caller
+    /// holds them from frame to frame.
+    static void DrawOrder(const World& world, std::vector<GameObject*>& order,
+                          std::vector<Canvas*>& canvases);
     /// The topmost raycast target under a screen point, or null.
     static GameObject* HitTest(const World& world, const Vec2& point);
     /// The same over a draw order already at hand.

@@ -74,8 +74,11 @@ void Slider::SetFromPointer(const Vec2& position) {
     const RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) return;
     const Rect r = rect->screenRect();
-    if (r.width <= 0) return;
-    const float t = std::clamp((position.x - r.x) / r.width, 0.0f, 1.0f);
+    const bool upright = direction == Direction::BottomToTop;
+    const float length = upright ? r.height : r.width;
+    if (length <= 0) return;
+    const float along = upright ? r.y + r.height - position.y : position.x - r.x;
+    const float t = std::clamp(along / length, 0.0f, 1.0f);
     SetValue(minValue + t * (maxValue - minValue));
 }
 

@@ -98,9 +98,12 @@ class Button : public Selectable {
     float pressedLookSeconds_ = 0.0f;
 };
 
-/// A horizontal slider from minValue to maxValue; dragging moves the value.
+/// A slider from minValue to maxValue, horizontal or upright; dragging moves the value.
 class Slider : public Selectable {
   public:
+    /// Which way the value grows along the bar.
+    enum class Direction { LeftToRight, BottomToTop };
+    Direction direction = Direction::LeftToRight;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value() const { return value_; }

@@ -59,6 +59,13 @@ struct TestScreen {
         return *driver;
     }
 
+    /// Installs a driver that follows the lines arriving on `fd`.
+    ScenarioDriver& Follow(int fd) {
+        driver = ScenarioDriver::FromInput(fd, "stdin");
+        driver->Install(world, *platform, [this] { ++stops; });
+        return *driver;
+    }
+
     /// Runs frames until the driver asks to stop or `maxFrames` have run; returns frames run.
     int RunFrames(int maxFrames) {
         int frames = 0;

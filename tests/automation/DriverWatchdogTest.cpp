@@ -29,6 +29,15 @@ TEST(ScenarioWatchdog, CallsBackOnItsOwnThreadOnceTheDeadlinePasses) {
     EXPECT_NE(called.get(), std::this_thread::get_id());
 }
 
+TEST(ScenarioWatchdog, ADeadlineMovedSoonerWakesItsThread) {
+    // A scenario-timeout line read from a stream, long after the watch began.
+    std::promise<void> calledBack;
+    std::future<void> called = calledBack.get_future();
+    ScenarioWatchdog watchdog(WatchClock::now() + 1h, [&] { calledBack.set_value(); });
+    watchdog.Reschedule(WatchClock::now() + 10ms);
+    EXPECT_EQ(called.wait_for(10s), std::future_status::ready);
+}
+
 TEST(ScenarioWatchdog, StoppedBeforeItsDeadlineItNeverCallsBack) {
     bool calledBack = false;
     ScenarioWatchdog watchdog(WatchClock::now() + 1h, [&] { calledBack = true; });

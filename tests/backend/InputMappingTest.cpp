@@ -277,6 +277,19 @@ const MappingCase kCases[] = {
          EXPECT_TRUE(Input::GetButton("Jump"));
          EXPECT_TRUE(Input::GetButtonDown("Jump"));
      }},
+    {"the other face buttons and the shoulders are numbered keys",
+     {{PadButton(SDL_CONTROLLER_BUTTON_B, true), PadButton(SDL_CONTROLLER_BUTTON_X, true),
+       PadButton(SDL_CONTROLLER_BUTTON_Y, true),
+       PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true),
+       PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true)},
+      {PadButton(SDL_CONTROLLER_BUTTON_Y, false)}},
+     [] {
+         for (const char* held :
+              {"joystick button 1", "joystick button 2", "joystick button 4", "joystick button 5"})
+             EXPECT_TRUE(Input::GetKey(held)) << held;
+         EXPECT_TRUE(Input::GetKeyUp("joystick button 3"));
+         EXPECT_FALSE(Input::GetKey("escape"));
+     }},
     {"start is the back key",
      {{PadButton(SDL_CONTROLLER_BUTTON_START, true)}},
      [] { EXPECT_TRUE(Input::GetKey("escape")); }},

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Application.h"
@@ -11,6 +12,7 @@
 #include "World.h"
 #include "input/Input.h"
 #include "ui/UiBuilder.h"
+#include "ui/UiFocus.h"
 #include "ui/UiSystem.h"
 
 namespace engine {
@@ -273,3 +275,39 @@ TEST_F(Ui, AWidgetMayGainComponentsWhileItHearsAPress) {
 }
 
 }  // namespace
+
+TEST_F(Ui, AnUprightSliderFollowsThePointerUpAndDownAndItsArrowsAlongTheBar) {
+    GameObject& bar = ui::MakeSlider(canvas, "Power", 0.0f, 100.0f, 100.0f);
+    ui::Layout(bar).Place({0, 0}, {40, 400});  // 60x600 pixels at the top left
+    auto& slider = *bar.GetComponent<engine::Slider>();
+    slider.direction = engine::Slider::Direction::BottomToTop;
+    struct Case {
+        float pressY, dragY;
+        float value;
+    };
+    const Case cases[] = {
+        {10, 0, 100},    // above the bar's top: the highest value
+        {300, 300, 50},  // the middle
+        {590, 450, 25},  // pressed low, dragged up a little
+        {300, 900, 0},   // dragged below the bar
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dragY);
+        Press({30, c.pressY});
+        Input::SetMousePosition({30, c.dragY});
+        world.Frame(0.016f);
+        Release({30, c.dragY});
+        EXPECT_NEAR(slider.value(), c.value, 0.01f);
+    }
+
+    // With the focus, up and down move the value; left and right do not.
+    engine::UiFocus::FocusOn(world, slider);
+    const std::pair<const char*, float> keys[] = {{"up", 5}, {"up", 10}, {"left", 10}, {"down", 5}};
+    for (const auto& [key, value] : keys) {
+        Input::SetKey(key, true);
+        world.Frame(0.016f);
+        Input::SetKey(key, false);
+        world.Frame(0.016f);
+        EXPECT_NEAR(slider.value(), value, 0.01f) << key;
+    }
+}

@@ -56,7 +56,7 @@ std::string GameButton(size_t index) {
 TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
     // The menu as it stands: the games in one column, then Help, Credits, Settings and Quit in
     // a row.
-    ASSERT_EQ(lanarcade::Games().size(), 3u);
+    ASSERT_EQ(lanarcade::Games().size(), 4u);
     ASSERT_EQ(lanarcade::Games().front().id, "tictac");
     struct Case {
         std::vector<std::string> steps;
@@ -70,23 +70,26 @@ TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
         {{"return"}, "nothing", "tictac"},
         {{"down", "down", "return"}, "nothing", lanarcade::Games()[2].id},
         {{"joystick dpad down", "joystick button 0"}, "nothing", lanarcade::Games()[1].id},
-        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},  // seven: wraps
+        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},  // eight: wraps
         {{"shift+tab"}, "btnQuit"},
         {{"shift+tab", "space"}, "btnQuit", "", "", true},
-        {{"down", "down", "down"}, "btnCredits"},  // the bottom button most in line
-        {{"down", "down", "down", "left"}, "btnHelp"},
-        {{"down", "down", "down", "right"}, "btnSettings"},
-        {{"down", "down", "down", "right", "up"}, GameButton(2)},
+        {{"down", "down", "down", "down"}, "btnCredits"},  // the bottom button most in line
+        {{"down", "down", "down", "down", "left"}, "btnHelp"},
+        {{"down", "down", "down", "down", "right"}, "btnSettings"},
+        {{"down", "down", "down", "down", "right", "up"}, GameButton(3)},
         {{"shift+tab", "left", "return"}, "inputPlayerName", "", "hudSettings"},
         {{"shift+tab", "left", "return", "escape"}, "btnSettings"},
         // A panel takes the focus while it is open and gives it back when it closes.
-        {{"down", "down", "down", "return"}, HudScreens::kCloseCreditsButton, "", "hudCredits"},
-        {{"down", "down", "down", "left", "return", "tab", "up", "shift+tab"},
+        {{"down", "down", "down", "down", "return"},
+         HudScreens::kCloseCreditsButton,
+         "",
+         "hudCredits"},
+        {{"down", "down", "down", "down", "left", "return", "tab", "up", "shift+tab"},
          HudScreens::kCloseHelpButton,
          "",
          "hudHelp"},
-        {{"down", "down", "down", "left", "return", "return"}, "btnHelp"},
-        {{"down", "down", "down", "left", "return", "escape"}, "btnHelp"},
+        {{"down", "down", "down", "down", "left", "return", "return"}, "btnHelp"},
+        {{"down", "down", "down", "down", "left", "return", "escape"}, "btnHelp"},
         {{"joystick dpad up", "joystick dpad left", "joystick dpad left", "joystick button 0",
           "joystick button 0"},
          "btnCredits"},  // up from the first wraps to Quit
@@ -119,8 +122,8 @@ TEST(LauncherKeys, UprightTheStackedButtonsAreReachedToo) {
         {{"shift+tab", "left"}, "btnSettings"},
         {{"shift+tab", "left", "up"}, "btnHelp"},
         {{"shift+tab", "up", "left", "down", "right"}, "btnQuit"},
-        {{"shift+tab", "up", "up"}, GameButton(2)},
-        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},
+        {{"shift+tab", "up", "up"}, GameButton(3)},
+        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},
         {{"down", "return"}, "nothing", lanarcade::Games()[1].id},
     };
     for (const Case& c : cases) {

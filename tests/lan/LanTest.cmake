@@ -4,17 +4,19 @@
 #   include(${PROJECT_SOURCE_DIR}/tests/lan/LanTest.cmake)
 #   lanarcade_lan_test(NAME tictac.two_hosts HOSTS 2 TIMEOUT 60
 #                      [DELAYS 2:3 ...] [SERVICES 1 ...] [LABELS more ...] [PRINT FILE]
+#                      [LOSS PERCENT]
 #                      COMMANDS "$<TARGET_FILE:lanarcade> --headless ..." "...")
 #
 # Each command is one bash command line (give one for every host, or one for all). The test is named
 # lan.NAME, carries the label "lan", is reported as skipped where namespaces cannot be made,
 # and runs alone so that timing-sensitive devices get the CPU. Logs: lan-logs/NAME/hostK.log in
 # the build folder of the calling directory. PRINT names a file that the hosts write into that
-# folder; it is printed after the run, whether the run passed or not (a test's figures).
+# folder; it is printed after the run, whether the run passed or not (a test's figures). LOSS
+# makes every host drop that share of the UDP datagrams it receives from the bridge.
 include_guard(GLOBAL)
 
 function(lanarcade_lan_test)
-    cmake_parse_arguments(PARSE_ARGV 0 LAN "" "NAME;HOSTS;TIMEOUT;PRINT" "COMMANDS;DELAYS;SERVICES;LABELS")
+    cmake_parse_arguments(PARSE_ARGV 0 LAN "" "NAME;HOSTS;TIMEOUT;PRINT;LOSS" "COMMANDS;DELAYS;SERVICES;LABELS")
     if(NOT LAN_NAME OR NOT LAN_HOSTS OR NOT LAN_COMMANDS)
         message(FATAL_ERROR "lanarcade_lan_test needs NAME, HOSTS and COMMANDS")
     endif()
@@ -33,6 +35,9 @@ function(lanarcade_lan_test)
     foreach(service IN LISTS LAN_SERVICES)
         list(APPEND options --service ${service})
     endforeach()
+    if(DEFINED LAN_LOSS)
+        list(APPEND options --loss ${LAN_LOSS})
+    endif()
 
     set(lanhosts ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lanhosts.sh)
     if(LAN_PRINT)

@@ -6,7 +6,8 @@
 #
 # Usage:
 #   lanhosts.sh --hosts N [--out DIR] [--timeout SECONDS] [--delay HOST:SECONDS]...
-#               [--service HOST]... [--subnet A.B.C] -- 'command for host 1' ... 'command for host N'
+#               [--service HOST]... [--subnet A.B.C] [--loss PERCENT]
+#               -- 'command for host 1' ... 'command for host N'
 #
 #   --hosts N         number of hosts (1..250); host k gets the address A.B.C.k/24
 #   --out DIR         folder for the logs: hostK.log holds host k's stdout and stderr
@@ -17,6 +18,8 @@
 #                     is stopped with SIGTERM, and being stopped counts as passing; one still
 #                     there 10 s later (LANHOSTS_SERVICE_GRACE_SECONDS) is killed and fails
 #   --subnet A.B.C    the private /24 the hosts live on (default 10.77.0)
+#   --loss P          each host drops P % (0..100) of the UDP datagrams it receives from the
+#                     bridge, at random (an nftables rule in its namespace; needs nft, else 77)
 #   one command only  the same command runs on every host
 #
 # Each command runs under bash inside its host's namespace with these variables set:
@@ -25,7 +28,8 @@
 #
 # Exit status: 0 when every host exits 0; otherwise the status of the first host that failed
 # (the others are stopped then); 124 on timeout; 77 when namespaces cannot be made here
-# (not root, no "ip netns", permission denied), which ctest reports as skipped; 2 on bad usage.
+# (not root, no "ip netns", permission denied, or --loss without nft), which ctest reports as
+# skipped; 2 on bad usage.
 set -uo pipefail
 
 readonly SKIP_STATUS=77
@@ -34,7 +38,7 @@ readonly USAGE_STATUS=2
 
 usage_error() {
     echo "lanhosts: $*" >&2
-    echo "usage: lanhosts.sh --hosts N [--out DIR] [--timeout S] [--delay K:S]... [--service K]... [--subnet A.B.C] -- CMD..." >&2
+    echo "usage: lanhosts.sh --hosts N [--out DIR] [--timeout S] [--delay K:S]... [--service K]... [--subnet A.B.C] [--loss P] -- CMD..." >&2
     exit "$USAGE_STATUS"
 }
 
@@ -45,6 +49,7 @@ host_count=""
 out_dir=""
 timeout_seconds=60
 subnet="10.77.0"
+loss_percent=0
 declare -A start_delay=()
 declare -A is_service=()
 
@@ -82,6 +87,12 @@ while [ $# -gt 0 ]; do
             subnet=$2
             shift 2
             ;;
+        --loss)
+            [ $# -ge 2 ] && is_whole_number "$2" && [ "$((10#$2))" -le 100 ] ||
+                usage_error "--loss needs a percentage from 0 to 100, got '${2:-}'"
+            loss_percent=$((10#$2))
+            shift 2
+            ;;
         --)
             shift
             break
@@ -110,6 +121,8 @@ skip() {
 [ "$(id -u)" -eq 0 ] || skip "making network namespaces needs root (running as uid $(id -u))"
 command -v ip >/dev/null || skip "the 'ip' command (iproute2) is not installed"
 ip netns list >/dev/null 2>&1 || skip "'ip netns' is not available here"
+[ "$loss_percent" -eq 0 ] || command -v nft >/dev/null ||
+    skip "--loss $loss_percent needs nftables ('nft' is not installed)"
 
 if [ -z "$out_dir" ]; then
     out_dir=$(mktemp -d "${TMPDIR:-/tmp}/lanhosts.XXXXXX")
@@ -217,7 +230,25 @@ make_network() {
         setup_ip -n "$ns" link set eth0 up
         # The program picks the interface of the default route as its local network.
         setup_ip -n "$ns" route add default dev eth0
+        [ "$loss_percent" -eq 0 ] || make_lossy "$ns"
     done
+}
+
+# Drops a share of the UDP datagrams that reach the host from the bridge (not its own loopback
+# traffic). The rule lives in the host's namespace and goes with it.
+make_lossy() {
+    local ns=$1 error
+    if ! error=$(ip netns exec "$ns" nft -f - 2>&1 <<EOF
+table inet lanhosts_loss {
+    chain input {
+        type filter hook input priority 0; policy accept;
+        iifname "eth0" meta l4proto udp numgen random mod 100 < $loss_percent drop
+    }
+}
+EOF
+    ); then
+        skip "cannot drop datagrams in namespace $ns with nft: $error"
+    fi
 }
 
 start_host() {

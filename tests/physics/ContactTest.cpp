@@ -77,6 +77,51 @@ TEST(FastBall, BouncesOffAWallWithItsWholeBounciness) {
     EXPECT_NEAR(ball.velocity().x, -0.8f * 60.0f, 0.5f);
 }
 
+TEST(FastBall, PassesItsSpeedToARestingBallOfItsOwnMass) {
+    // Stopped by its sweep at the other ball, it must meet it in the next step, not hang there.
+    engine::World world;
+    engine::Rigidbody& ball = FastBall(world);
+    ball.mass = 1.0f;
+    ball.GetComponent<engine::SphereCollider>()->material.bounciness = 1.0f;
+    engine::Rigidbody& target = physicstest::MakeBall(world, "Target", {5, 0, 0}, 0.1f, 1.0f);
+    target.useGravity = false;
+    target.collisionDetection = engine::CollisionDetectionMode::Continuous;
+    physicstest::Steps(world, 10);
+    EXPECT_GT(target.velocity().x, 0.9f * 60.0f);
+    EXPECT_LT(ball.velocity().x, 0.1f * 60.0f);
+}
+
+TEST(Bounce, TakesTheLargerBouncinessUnlessASideAsksForTheSmaller) {
+    struct Case {
+        const char* name;
+        engine::BounceCombine floor;
+        bool bounces;
+    };
+    const Case cases[] = {
+        {"the larger", engine::BounceCombine::Maximum, true},
+        {"the smaller", engine::BounceCombine::Minimum, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        auto& floor = *physicstest::MakeFloor(world).GetComponent<engine::BoxCollider>();
+        floor.material.bounciness = 0.0f;
+        floor.material.bounceCombine = c.floor;
+        engine::Rigidbody& ball = physicstest::MakeBall(world, "Ball", {0, 3, 0});
+        ball.GetComponent<engine::SphereCollider>()->material.bounciness = 0.9f;
+        float highestAfterLanding = 0.0f;
+        bool landed = false;
+        for (int step = 0; step < 150; ++step) {
+            physicstest::Steps(world, 1);
+            const float y = ball.transform().position().y;
+            landed |= ball.velocity().y > 0.5f || y < 0.6f;
+            if (landed) highestAfterLanding = std::max(highestAfterLanding, y);
+        }
+        ASSERT_TRUE(landed);
+        EXPECT_EQ(highestAfterLanding > 1.5f, c.bounces) << highestAfterLanding;
+    }
+}
+
 TEST(Collision, EndsOnceWhenTheBodiesPart) {
     Lines lines;
     engine::World world;

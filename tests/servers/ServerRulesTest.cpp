@@ -22,6 +22,7 @@
 #include "basic/BasicServer.h"
 #include "log/Log.h"
 #include "ping/PingServer.h"
+#include "pool/PoolServer.h"
 #include "tictac/TicTacToeServer.h"
 
 namespace {
@@ -114,6 +115,36 @@ ServerKind TicTacToe() {
     };
 }
 
+ServerKind Pool() {
+    using PoolServerModule::PoolServer;
+    return {
+        "pool",
+        Adds<PoolServer>(),
+        [](UDPComponent&, const UDPEvent& event) {
+            PoolServer& server = *PoolServer::instance;
+            if (event.name == "JOIN_GAME") server.OnReceiveJoinGame(event);
+            if (event.name == "SEND_POS_AND_ROT") server.OnReceiveCuePosAndRot(event);
+            if (event.name == "SEND_CUE_FORCE") server.OnReceiveCueForce(event);
+            if (event.name == "UPDATE_GAME_OVER") server.OnReceiveGameOver(event);
+            if (event.name == "disconnect") server.OnReceiveDisconnect(event);
+            if (event.name == "PING") server.OnReceivePing(event);
+        },
+        [] { return PoolServer::instance->droppedCount(); },
+        [] { return PoolServer::instance->connectedClients.size(); },
+        "pool",
+        "JOIN_GAME",
+        // A joined first: it plays solids and has the first shot.
+        {{"cue", [](const std::string& id) { return "SEND_POS_AND_ROT:" + id + ":1:2:0:0:0:1"; },
+          [](const std::string&) { return std::string("UPDATE_CUE_POS_AND_ROT:1:2:0:0:0:1"); }},
+         {"force", [](const std::string& id) { return "SEND_CUE_FORCE:" + id + ":50"; },
+          [](const std::string&) { return std::string("UPDATE_CUE_FORCE:50"); }},
+         {"concession", [](const std::string& id) { return "UPDATE_GAME_OVER:" + id; },
+          [](const std::string&) { return std::string("GAME_OVER:stripe"); }},
+         {"leave", [](const std::string& id) { return "disconnect:" + id + ":false"; },
+          [](const std::string& id) { return "USER_DISCONNECTED:" + id + ":false"; }}},
+    };
+}
+
 // One server with A, B and C joined and nothing left unread on the wire.
 class ServerUnderTest {
   public:
@@ -155,7 +186,7 @@ class ServerUnderTest {
 };
 
 const std::vector<ServerKind>& Servers() {
-    static const std::vector<ServerKind> servers = {Cubes(), TicTacToe()};
+    static const std::vector<ServerKind> servers = {Cubes(), Pool(), TicTacToe()};
     return servers;
 }
 

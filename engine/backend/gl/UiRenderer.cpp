@@ -115,18 +115,30 @@ void UiRenderer::DrawFocusRing(const World& world, const std::vector<GameObject*
 void UiRenderer::DrawSlider(const GameObject& widget, const Rect& rect, float scale) {
     const Slider& slider = *widget.GetComponent<Slider>();
     const float fraction = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    const float radius = rect.height * 0.5f;
+    const bool upright = slider.direction == Slider::Direction::BottomToTop;
+    const float radius = (upright ? rect.width : rect.height) * 0.5f;
     const Color accent = slider.interactable ? kFocusColor : Color::Rgb(110, 116, 130);
-    const float fillRight = rect.x + radius + (rect.width - 2.0f * radius) * fraction;
-    quads_.AddRect({rect.x, rect.y}, {fillRight + radius * 0.5f, rect.y + rect.height},
-                   glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(accent), QuadFill::RoundedRect, 0,
-                   radius);
+    glm::vec2 centre;
+    if (upright) {
+        // Filled from the bottom up to the handle.
+        const float fillTop =
+            rect.y + rect.height - radius - (rect.height - 2.0f * radius) * fraction;
+        quads_.AddRect({rect.x, fillTop - radius * 0.5f},
+                       {rect.x + rect.width, rect.y + rect.height}, glm::vec2(0.0f),
+                       glm::vec2(1.0f), ToVec4(accent), QuadFill::RoundedRect, 0, radius);
+        centre = {rect.x + radius, fillTop};
+    } else {
+        const float fillRight = rect.x + radius + (rect.width - 2.0f * radius) * fraction;
+        quads_.AddRect({rect.x, rect.y}, {fillRight + radius * 0.5f, rect.y + rect.height},
+                       glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(accent), QuadFill::RoundedRect, 0,
+                       radius);
+        centre = {fillRight, rect.y + radius};
+    }
     // The handle grows a little under the pointer and darkens while held.
     const float handleRadius = radius * (slider.pressed()   ? 1.5f
                                          : slider.hovered() ? 1.6f
                                                             : 1.4f) +
                                2.0f * scale;
-    const glm::vec2 centre(fillRight, rect.y + radius);
     const Color handle = slider.pressed() ? Color::Rgb(205, 215, 235) : Color::Rgb(250, 251, 255);
     quads_.AddRect(centre - glm::vec2(handleRadius + scale),
                    centre + glm::vec2(handleRadius + scale), glm::vec2(0.0f), glm::vec2(1.0f),

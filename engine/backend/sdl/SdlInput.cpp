@@ -152,6 +152,18 @@ void SdlInput::HandleControllerButton(const SDL_ControllerButtonEvent& event, bo
         case SDL_CONTROLLER_BUTTON_B:
             input.SetKey("joystick button 1", down);
             return;
+        case SDL_CONTROLLER_BUTTON_X:
+            input.SetKey("joystick button 2", down);
+            return;
+        case SDL_CONTROLLER_BUTTON_Y:
+            input.SetKey("joystick button 3", down);
+            return;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            input.SetKey("joystick button 4", down);
+            return;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            input.SetKey("joystick button 5", down);
+            return;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_BACK:
             input.SetKey("escape", down);

@@ -119,7 +119,8 @@ EOF
 }
 
 begin usage_errors
-for args in "--hosts 2 -- a b c" "--hosts 0 -- a" "--hosts 2 --delay 3:1 -- a b" "--hosts x -- a"; do
+for args in "--hosts 2 -- a b c" "--hosts 0 -- a" "--hosts 2 --delay 3:1 -- a b" "--hosts x -- a" \
+    "--hosts 1 --loss 101 -- a" "--hosts 1 --loss x -- a"; do
     # shellcheck disable=SC2086 # the table's entries are word lists
     run $args
     status=$?

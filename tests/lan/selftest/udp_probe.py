@@ -7,6 +7,12 @@ answers the sender directly.
   udp_probe.py broadcast --to BROADCAST --expect ADDR [ADDR...] [--port 3310] [--seconds S]
       broadcasts a probe five times a second until every ADDR has answered, exits 0;
       exits 1 when some did not answer in time
+  udp_probe.py count-receive --expect-from ADDR --count N --loss P [--tolerance T]
+      takes N numbered datagrams from ADDR and checks that the share lost is P % within T
+      points (exactly none when P is 0); exits 1 otherwise
+  udp_probe.py count-send --to ADDR --count N
+      sends N numbered datagrams to a count-receive on ADDR, after a handshake, then says that
+      it is done until the receiver has heard it (every step retried, as the network may lose it)
 """
 import argparse
 import socket
@@ -15,6 +21,12 @@ import time
 
 PROBE = b"LAN_PROBE"
 ANSWER = b"LAN_PROBE_ANSWER"
+HELLO, READY = b"LAN_COUNT_HELLO", b"LAN_COUNT_READY"
+NUMBERED = b"LAN_COUNT "
+END, DONE = b"LAN_COUNT_END", b"LAN_COUNT_DONE"
+RETRY_SECONDS = 0.1
+# Answers a repeated handshake or end until the other side has been quiet this long.
+QUIET_SECONDS = 1.0
 
 
 def listen(args):
@@ -65,6 +77,78 @@ def broadcast(args):
     return 0
 
 
+def count_receive(args):
+    seen = set()
+    ended = False
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        # Room for every datagram, so that only the network's own losses are counted.
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 20)
+        sock.bind(("0.0.0.0", args.port))
+        deadline = time.monotonic() + args.seconds
+        while (left := deadline - time.monotonic()) > 0:
+            sock.settimeout(min(left, QUIET_SECONDS) if ended else left)
+            try:
+                data, sender = sock.recvfrom(2048)
+            except socket.timeout:
+                break
+            if sender[0] != args.expect_from:
+                continue
+            if data == HELLO:
+                sock.sendto(READY, sender)
+            elif data.startswith(NUMBERED) and not ended:
+                seen.add(int(data[len(NUMBERED):]))
+            elif data == END:
+                ended = True
+                sock.sendto(DONE, sender)
+    if not ended:
+        print(f"FAIL: {args.expect_from} never said it was done ({len(seen)} datagrams came)")
+        return 1
+    lost = args.count - len(seen)
+    share = 100.0 * lost / args.count
+    print(f"received {len(seen)} of {args.count} datagrams: {share:.1f} % lost, "
+          f"{args.loss} % asked")
+    if args.loss == 0:
+        ok = lost == 0
+    else:
+        ok = abs(share - args.loss) <= args.tolerance
+    if not ok:
+        print(f"FAIL: {share:.1f} % lost, wanted {args.loss} % (tolerance {args.tolerance})")
+        return 1
+    return 0
+
+
+def retry_until(sock, message, address, answer, deadline):
+    """Sends `message` every RETRY_SECONDS until `answer` comes back; False at the deadline."""
+    while time.monotonic() < deadline:
+        sock.sendto(message, address)
+        sock.settimeout(RETRY_SECONDS)
+        try:
+            data, _ = sock.recvfrom(2048)
+        except socket.timeout:
+            continue
+        if data == answer:
+            return True
+    return False
+
+
+def count_send(args):
+    address = (args.to, args.port)
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        deadline = time.monotonic() + args.seconds
+        if not retry_until(sock, HELLO, address, READY, deadline):
+            print(f"FAIL: no receiver answered on {args.to}:{args.port}")
+            return 1
+        for number in range(args.count):
+            sock.sendto(NUMBERED + str(number).encode(), address)
+            # Paced, so that no socket buffer on the way overflows.
+            time.sleep(0.0005)
+        if not retry_until(sock, END, address, DONE, deadline):
+            print(f"FAIL: the receiver on {args.to} never heard the end")
+            return 1
+    print(f"sent {args.count} datagrams to {args.to}")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -77,8 +161,20 @@ def main():
     for mode in (listener, sender):
         mode.add_argument("--port", type=int, default=3310)
         mode.add_argument("--seconds", type=float, default=10.0)
+    receiver = modes.add_parser("count-receive")
+    receiver.add_argument("--expect-from", required=True)
+    receiver.add_argument("--loss", type=int, required=True)
+    receiver.add_argument("--tolerance", type=float, default=6.0)
+    counter = modes.add_parser("count-send")
+    counter.add_argument("--to", required=True)
+    for mode in (receiver, counter):
+        mode.add_argument("--count", type=int, default=1000)
+        mode.add_argument("--port", type=int, default=3310)
+        mode.add_argument("--seconds", type=float, default=20.0)
     args = parser.parse_args()
-    return listen(args) if args.mode == "listen" else broadcast(args)
+    modes = {"listen": listen, "broadcast": broadcast, "count-receive": count_receive,
+             "count-send": count_send}
+    return modes[args.mode](args)
 
 
 if __name__ == "__main__":

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The fourth host of the soak: once the players play, it floods the cube host (host 1) and the
-# tic-tac-toe host (host 2) with one row of hostile traffic for a bounded time, marks when the
-# flood began and ended for the bots, then gathers every device's figures, prints them and
-# fails when any device failed.
+# The fourth host of the soak: once the players play, it floods the cube host (host 1), the
+# tic-tac-toe host (host 2) and the pool host (host 5) with one row of hostile traffic for a
+# bounded time, marks when the flood began and ended for the bots, then gathers every device's
+# figures, prints them and fails when any device failed.
 #
-#   flood.sh ROW FLOOD_TOOL CUBE_PLAYER_IDS
+#   [SOAK_GAMES="cubes tictac"] flood.sh ROW FLOOD_TOOL CUBE_PLAYER_IDS
+#
+# SOAK_GAMES names the games that play in this run (default: all three); only their hosts are
+# flooded, waited for and reported, so that the games can be soaked apart where two cores would
+# not carry them all at once.
 #
 # ROW is joins, huge, long-move, malformed, forged-leave, ping or none; CUBE_PLAYER_IDS are the two
-# cube bots' ids, comma-separated (the tic-tac-toe players' ids come from their host's log, for
-# the forged leaves). Timeline (seconds since the hosts started): the flood runs from 10 to
-# 25; the cube bots move until 30; the same traffic comes again from 31 to 35, and both hosts
+# cube bots' ids, comma-separated (the tic-tac-toe and pool players' ids come from their hosts'
+# logs, for the forged leaves). Timeline (seconds since the hosts started): the flood runs from 10 to
+# 25; the cube bots move until 30; the same traffic comes again from 31 to 35, and the hosts
 # are asked to quit at 32, in the middle of it.
 set -uo pipefail
 
@@ -22,20 +26,27 @@ readonly FLOOD_SECONDS=15
 readonly QUIT_FLOOD_AT=31
 readonly QUIT_FLOOD_SECONDS=4
 readonly COLLECT_UNTIL=60
-readonly DEVICES=(cubes-host tictac-host tictac-guest "bot-${cube_ids%,*}" "bot-${cube_ids#*,}")
+games=" ${SOAK_GAMES:-cubes tictac pool} "
+plays() { [[ $games == *" $1 "* ]]; }
+DEVICES=()
+plays cubes && DEVICES+=(cubes-host "bot-${cube_ids%,*}" "bot-${cube_ids#*,}")
+plays tictac && DEVICES+=(tictac-host tictac-guest)
+plays pool && DEVICES+=(pool-host pool-guest pool-relays)
+readonly DEVICES
 
 out=$LAN_OUT_DIR
 cubes=$LAN_SUBNET.1
 tictac=$LAN_SUBNET.2
+pool=$LAN_SUBNET.5
 started=$SECONDS
 mkdir -p "$out/figures"
 rm -f "$out/flood.marks" "$out/flood.out" "$out/summary.txt"
 
 # One CPU sends about 5,000 malformed datagrams of 60 kB a second over the test network. Two
-# senders per host, where the machine has the CPUs beside the five devices, come near what a
+# senders per host, where the machine has the CPUs beside the seven devices, come near what a
 # host's network takes in: beyond that the kernel drops the fragments before the host sees
 # them (each host's figures show its network's counters). SOAK_FLOOD_SENDERS sets it by hand.
-senders=${SOAK_FLOOD_SENDERS:-$((($(nproc) - 5) / 2))}
+senders=${SOAK_FLOOD_SENDERS:-$((($(nproc) - 7) / 3))}
 [ "$senders" -ge 1 ] || senders=1
 [ "$senders" -le 2 ] || [ -n "${SOAK_FLOOD_SENDERS:-}" ] || senders=2
 
@@ -43,15 +54,21 @@ ms() { date +%s%3N; }
 log() { echo "flood host: $*"; }
 
 players_ready() {
-    [ -e "$out/ready.${cube_ids%,*}" ] && [ -e "$out/ready.${cube_ids#*,}" ] &&
-        grep -aqF '[INFO] Total players: 2' "$out/tictac-host.log" 2>/dev/null
+    { ! plays cubes || { [ -e "$out/ready.${cube_ids%,*}" ] && [ -e "$out/ready.${cube_ids#*,}" ]; }; } &&
+        { ! plays tictac || grep -aqF '[INFO] Total players: 2' "$out/tictac-host.log" 2>/dev/null; } &&
+        { ! plays pool || grep -aqF '[INFO] Total players: 2' "$out/pool-host.log" 2>/dev/null; }
 }
 while ! players_ready && [ $((SECONDS - started)) -lt "$FLOOD_AT" ]; do sleep 0.1; done
 players_ready || log "the players were not all in their games at ${FLOOD_AT} s; flooding anyway"
 while [ $((SECONDS - started)) -lt "$FLOOD_AT" ]; do sleep 0.05; done
 
-tictac_ids=$(grep -ao 'player [0-9a-f]\{17\}: logged!' "$out/tictac-host.log" 2>/dev/null |
-    head -2 | cut -d' ' -f2 | tr -d ':' | paste -sd,)
+# The first two players a host logged.
+player_ids() {
+    grep -ao 'player [0-9a-f]\{17\}: logged!' "$1" 2>/dev/null |
+        head -2 | cut -d' ' -f2 | tr -d ':' | paste -sd,
+}
+tictac_ids=$(player_ids "$out/tictac-host.log")
+pool_ids=$(player_ids "$out/pool-host.log")
 
 # One flood per host, side by side; each ends by itself.
 flood() {
@@ -59,22 +76,27 @@ flood() {
     shift 2
     "$tool" "$@" --to "$to" --game "$game" --subnet "$LAN_SUBNET" 2>&1 | tee -a "$out/flood.out"
 }
-flood_both() {
-    flood "$cubes" cubes "$@" &
-    flood "$tictac" tictac "$@" &
+# The hosts of the games that play, as "address game" pairs.
+targets=()
+plays cubes && targets+=("$cubes cubes")
+plays tictac && targets+=("$tictac tictac")
+plays pool && targets+=("$pool pool")
+flood_all() {
+    local target
+    for target in "${targets[@]}"; do flood ${target} "$@" & done
     wait
 }
 
-# The row's traffic to both hosts for `seconds`; returns once every sender is done.
+# The row's traffic to the hosts for `seconds`; returns once every sender is done.
 send_row() {
     local seconds=$1 target
     case $row in
         joins)
-            flood_both joins --rate 1000 --seconds "$seconds"
+            flood_all joins --rate 1000 --seconds "$seconds"
             ;;
         huge)
             # A join burst first keeps the host busy while the huge datagrams pile up.
-            for target in "$cubes cubes" "$tictac tictac"; do
+            for target in "${targets[@]}"; do
                 set -- $target
                 { flood "$1" "$2" joins --rate 20000 --count 1000 &&
                     flood "$1" "$2" huge --rate 2000 --count 256; } &
@@ -82,20 +104,22 @@ send_row() {
             wait
             ;;
         long-move)
-            flood "$cubes" cubes long-move --rate 2000 --seconds "$seconds"
+            ! plays cubes || flood "$cubes" cubes long-move --rate 2000 --seconds "$seconds"
             ;;
         malformed)
-            flood_both malformed --rate 46000 --seconds "$seconds" --threads "$senders"
+            flood_all malformed --rate 46000 --seconds "$seconds" --threads "$senders"
             ;;
         forged-leave)
-            flood "$cubes" cubes forged-leave --rate 1000 --seconds "$seconds" \
+            ! plays cubes || flood "$cubes" cubes forged-leave --rate 1000 --seconds "$seconds" \
                 --player-ids "$cube_ids" &
-            flood "$tictac" tictac forged-leave --rate 1000 --seconds "$seconds" \
-                --player-ids "$tictac_ids" &
+            ! plays tictac || flood "$tictac" tictac forged-leave --rate 1000 \
+                --seconds "$seconds" --player-ids "$tictac_ids" &
+            ! plays pool || flood "$pool" pool forged-leave --rate 1000 --seconds "$seconds" \
+                --player-ids "$pool_ids" &
             wait
             ;;
         ping)
-            flood_both ping --rate 50000 --seconds "$seconds"
+            flood_all ping --rate 50000 --seconds "$seconds"
             ;;
         none) ;; # the same run without a flood, to see the figures of a quiet game
     esac

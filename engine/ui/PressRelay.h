@@ -1,0 +1,29 @@
+#pragma once
+// A control's press and release, logged and offered to any subscriber of `onPress` (with the
+// control's object and true, then false). A game's control adds what its own press does.
+#include "Component.h"
+#include "Ref.h"
+#include "ui/PressEvent.h"
+#include "ui/Widgets.h"
+
+namespace engine {
+
+class PressRelay : public Component {
+  public:
+    PressEvent onPress;
+    /// The pointer-event component of this object.
+    Ref<EventTrigger> eventTrigger;
+
+    void Awake() override;
+
+    void OnPointDown();
+    void OnPointUp();
+
+  protected:
+    /// What this control does on press, before the subscribers hear of it.
+    virtual void Pressed() {}
+    /// What this control does on release, before the subscribers hear of it.
+    virtual void Released() {}
+};
+
+}  // namespace engine
