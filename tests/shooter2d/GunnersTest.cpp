@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shooter/Gunners.h"
+#include "shooter2d/Gunners.h"
 
 namespace {
 

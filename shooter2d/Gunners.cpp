@@ -1,4 +1,4 @@
-#include "shooter/Gunners.h"
+#include "shooter2d/Gunners.h"
 
 namespace Shooter2D {
 
