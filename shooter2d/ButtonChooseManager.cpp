@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "World.h"
+#include "ui/UiFocus.h"
+#include "ui/UiState.h"
+
 namespace Shooter2D {
 
 engine::Ref<ButtonChooseManager> ButtonChooseManager::instance;
@@ -43,13 +47,19 @@ void ButtonChooseManager::CheckButtonStatus() {
     engine::GameObject* next = nextButton.get();
     engine::GameObject* prev = prevButton.get();
     if (!next || !prev) return;
-    if (currentAvatar == 0) {
-        prev->SetActive(false);
-        next->SetActive(true);
-        return;
-    }
-    prev->SetActive(true);
-    next->SetActive(currentAvatar < maxCharacters - 1);
+    const bool showPrev = currentAvatar != 0;
+    const bool showNext = currentAvatar == 0 || currentAvatar < maxCharacters - 1;
+    // The keys' focus on an arrow that hides goes to the other one, not back to the top.
+    engine::World& world = gameObject().world();
+    const engine::Selectable* focused = world.ui().focused.get();
+    engine::GameObject* focusTo = nullptr;
+    if (focused && &focused->gameObject() == prev && !showPrev) focusTo = next;
+    if (focused && &focused->gameObject() == next && !showNext) focusTo = prev;
+    prev->SetActive(showPrev);
+    next->SetActive(showNext);
+    if (focusTo)
+        if (auto* selectable = focusTo->GetComponent<engine::Selectable>())
+            engine::UiFocus::FocusOn(world, *selectable);
 }
 
 }  // namespace Shooter2D

@@ -18,8 +18,8 @@ using engine::TextAnchor;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-constexpr Vec2 kPanel{420, 108};
-constexpr Vec2 kUprightPanel{258, 132};
+constexpr Vec2 kPanel{460, 108};
+constexpr Vec2 kUprightPanel{258, 136};
 
 engine::Text& TextOf(GameObject& object) {
     return *object.GetComponent<engine::Text>();
@@ -66,15 +66,15 @@ PanelParts BuildPanel(GameObject& game, const std::string& prefix, bool right) {
         .Place({side, 0}, {84, 84}, {12 * out, 12})
         .PlaceUpright({side, 0}, {64, 64}, {8 * out, 8});
 
-    const TextAnchor align = right ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+    const TextAnchor align = right ? TextAnchor::UpperRight : TextAnchor::UpperLeft;
     const std::string title = prefix == "local" ? "Local" : "Network";
     GameObject& name =
-        ui::MakeText(panel, "txt" + title + "PlayerName", "", 24, align, kTheme.title);
+        ui::MakeText(panel, "txt" + title + "PlayerName", "", 21, align, kTheme.title);
     TextOf(name).bold = true;
-    TextOf(name).uprightFontSize = 20;
+    TextOf(name).uprightFontSize = 19;
     ui::Layout(name)
-        .Place({side, 0}, {220, 32}, {108 * out, 10})
-        .PlaceUpright({side, 0}, {172, 28}, {78 * out, 8});
+        .Place({side, 0}, {330, 30}, {108 * out, 10})
+        .PlaceUpright({side, 0}, {172, 52}, {78 * out, 6});
 
     GameObject& health =
         ui::MakeText(panel, "txt" + title + "PlayerHealth", "100", 24,
@@ -82,14 +82,13 @@ PanelParts BuildPanel(GameObject& game, const std::string& prefix, bool right) {
     TextOf(health).bold = true;
     TextOf(health).uprightFontSize = 20;
     ui::Layout(health)
-        .Place({1 - side, 0}, {70, 32}, {-14 * out, 10})
-        .PlaceUpright({side, 0}, {172, 28}, {78 * out, 40});
-    if (right) TextOf(health).alignment = TextAnchor::MiddleLeft;
-
+        .Place({1 - side, 0}, {62, 30}, {-12 * out, 42})
+        .PlaceUpright({side, 0}, {172, 26}, {78 * out, 58});
+    if (!right) TextOf(health).alignment = TextAnchor::MiddleRight;
     GameObject& track = ui::MakeDecoration(panel, prefix + "HealthTrack", kBarTrack, 8);
     ui::Layout(track)
-        .Place({side, 0}, {290, 18}, {108 * out, 50})
-        .PlaceUpright({side, 0}, {236, 16}, {8 * out, 80});
+        .Place({side, 0}, {266, 18}, {108 * out, 48})
+        .PlaceUpright({side, 0}, {242, 16}, {8 * out, 90});
     GameObject& fill = ui::MakeDecoration(track, prefix + "HealthBar", kHealthHigh, 8);
     ui::Layout(fill).Stretch();
     if (right) {
@@ -141,7 +140,7 @@ void BuildGameScreen(GameObject& canvas, ShooterCanvasManager& screens) {
     GameObject& marker =
         ui::MakeImage(*network.faceObject, "hitMarker", Color{1, 1, 1, 1}, HitMarkerPicture());
     marker.GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Layout(marker).Stretch(-22);
+    ui::Layout(marker).Stretch(-12);
     screens.hitMarker = marker;
     screens.gameCanvas = game;
 }

@@ -29,21 +29,21 @@ void BuildMessages(GameObject& canvas, ShooterCanvasManager& screens) {
     GameObject& layer = ui::MakeOverlay(canvas, "messages");
     GameObject& message = ui::MakeDecoration(layer, "messageText", kMessageBacking, 18);
     auto& text = message.AddComponent<engine::Text>();
-    text.fontSize = 36;
+    text.fontSize = 34;
     text.uprightFontSize = 28;
     text.bold = true;
     text.color = kTheme.title;
     // Below the players' panels, clear of the on-screen buttons.
     ui::Layout(message)
-        .Place({0.5f, 0.0f}, {700, 64}, {0, 140})
-        .PlaceUpright({0.5f, 0.0f}, {500, 84}, {0, 190});
+        .Place({0.5f, 0.0f}, {860, 64}, {0, 140})
+        .PlaceUpright({0.5f, 0.0f}, {500, 84}, {0, 204});
     screens.messageText = text;
 
     GameObject& log = ui::MakeHint(layer, kTheme, "", 18, "txtLog");
     log.GetComponent<engine::Text>()->uprightFontSize = 19;
     ui::Layout(log)
         .Place({0.5f, 1}, {600, 30}, {0, -6})
-        .PlaceUpright({0.5f, 0}, {500, 34}, {0, 150});
+        .PlaceUpright({0.5f, 0}, {500, 52}, {0, 146});
     screens.txtLog = log.GetComponent<engine::Text>();
 }
 
