@@ -4,6 +4,8 @@
 
 #include "World.h"
 #include "figure/Figure2D.h"
+#include "render/Picture.h"
+#include "render/SpriteRenderer.h"
 #include "shooter2d/ShooterTheme.h"
 
 namespace Shooter2D {
@@ -12,6 +14,19 @@ namespace {
 // Feet to the top of the head, in the figure's own units.
 constexpr float kFigureHeight = 1.3f;
 constexpr float kCameraHalfHeight = 5.0f;
+constexpr float kGlowSize = 1.9f;
+
+// Rings fading outwards: a light on the stage behind the gunner.
+std::shared_ptr<const engine::Picture> GlowPicture() {
+    constexpr int kSize = 128;
+    auto glow = std::make_shared<engine::Picture>(kSize, kSize);
+    constexpr int kRings = 24;
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float radius = 64.0f * (1.0f - static_cast<float>(ring) / kRings);
+        glow->FillCircle({64.0f, 64.0f}, radius, engine::Color{0.55f, 0.62f, 1.0f, 0.018f});
+    }
+    return glow;
+}
 
 }  // namespace
 
@@ -40,6 +55,10 @@ void GunnerPreview::LateUpdate() {
         view->ScreenToWorldPoint({r.center().x, r.y + r.height * 0.92f, depth});
     const engine::Vec3 top = view->ScreenToWorldPoint({r.center().x, r.y + r.height * 0.1f, depth});
     const float scale = std::max(0.01f, (top.y - feet.y) / kFigureHeight);
+    if (engine::GameObject* light = glow.get()) {
+        light->transform().localPosition = {feet.x, feet.y + 0.55f * kFigureHeight * scale, 1.0f};
+        light->transform().localScale = engine::Vec3(scale);
+    }
     const int chosen = shown();
     for (int i = 0; i < kGunnerCount; ++i) {
         engine::GameObject* figure = figures[static_cast<size_t>(i)].get();
@@ -78,6 +97,12 @@ GunnerPreview& BuildGunnerPreview(engine::World& world, engine::RectTransform& f
     preview.frame = &frame;
     preview.camera = camera;
     preview.animator = animator;
+    engine::GameObject& glow = world.CreateObject("previewGlow", &stage.transform());
+    auto& light = glow.AddComponent<engine::SpriteRenderer>();
+    light.sprite = GlowPicture();
+    light.size = {kGlowSize, kGlowSize};
+    light.sortingOrder = -10;
+    preview.glow = glow;
     for (int i = 0; i < kGunnerCount; ++i) {
         const Gunner& gunner = kGunners[static_cast<size_t>(i)];
         engine::GameObject& figure =

@@ -24,6 +24,8 @@ class GunnerPreview : public engine::Component {
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Animator> animator;
     std::array<engine::Ref<engine::GameObject>, kGunnerCount> figures;
+    /// A soft light behind the figure, so the darkest gunner stands out too.
+    engine::Ref<engine::GameObject> glow;
 
     void LateUpdate() override;
     /// The gunner the preview shows now, read from the animator's state; 0 without one.

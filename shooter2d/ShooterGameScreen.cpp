@@ -42,6 +42,21 @@ std::shared_ptr<const engine::Picture> HitMarkerPicture() {
     return picture;
 }
 
+// A chevron pointing right, turned by `quarterTurns` quarter turns clockwise on screen.
+std::shared_ptr<const engine::Picture> Chevron(int quarterTurns) {
+    constexpr float kSize = 64;
+    auto chevron = std::make_shared<engine::Picture>(64, 64);
+    const glm::vec2 c{kSize / 2, kSize / 2};
+    const auto turn = [&](glm::vec2 p) {
+        for (int i = 0; i < quarterTurns; ++i) p = {-p.y, p.x};  // y grows downwards
+        return c + p;
+    };
+    const glm::vec2 tip = turn({10, 0}), top = turn({-8, -16}), bottom = turn({-8, 16});
+    chevron->DrawLine(top, tip, 8.0f, kHitMarker);
+    chevron->DrawLine(bottom, tip, 8.0f, kHitMarker);
+    return chevron;
+}
+
 struct PanelParts {
     engine::Ref<engine::Image> face;
     engine::Ref<engine::Text> name;
@@ -155,16 +170,17 @@ void BuildMobileButtons(GameObject& canvas, ShooterCanvasManager& screens) {
         Vec2 centre;  // from the corner, y up negative
         float uprightSize;
         Vec2 uprightCentre;
+        int chevron;  // its quarter turns from pointing right; -1: a label instead
     };
     // A cross of four on the left for the thumb that moves, jump and the larger fire button on
     // the right for the other.
     const Key keys[] = {
-        {"left", "<", 0, 92, {64, -154}, 86, {58, -140}},
-        {"right", ">", 0, 92, {256, -154}, 86, {242, -140}},
-        {"up", "^", 0, 92, {160, -250}, 86, {150, -232}},
-        {"down", "v", 0, 92, {160, -58}, 86, {150, -48}},
-        {"jump", "Jump", 1, 100, {-230, -70}, 92, {-78, -230}},
-        {"attack", "Fire", 1, 124, {-90, -120}, 112, {-78, -100}},
+        {"left", "", 0, 92, {64, -154}, 86, {58, -140}, 2},
+        {"right", "", 0, 92, {256, -154}, 86, {242, -140}, 0},
+        {"up", "", 0, 92, {160, -250}, 86, {150, -232}, 3},
+        {"down", "", 0, 92, {160, -58}, 86, {150, -48}, 1},
+        {"jump", "Jump", 1, 100, {-230, -70}, 92, {-78, -230}, -1},
+        {"attack", "Fire", 1, 124, {-90, -120}, 112, {-78, -100}, -1},
     };
     for (const Key& key : keys) {
         GameObject& button = ui::MakeButton(pad, key.name, key.label, nullptr, 30);
@@ -175,6 +191,12 @@ void BuildMobileButtons(GameObject& canvas, ShooterCanvasManager& screens) {
         ui::ColourButton(button, std::string_view(key.name) == "attack" ? kFireButton : kPadButton);
         button.GetComponent<engine::Image>()->cornerRadius = key.size / 2;
         PlaceButton(button, key.side, key.size, key.centre, key.uprightSize, key.uprightCentre);
+        if (key.chevron >= 0) {
+            GameObject& arrow = ui::MakeImage(button, std::string(key.name) + "Arrow",
+                                              Color{1, 1, 1, 1}, Chevron(key.chevron));
+            arrow.GetComponent<engine::Image>()->raycastTarget = false;
+            ui::Layout(arrow).Stretch(key.size / 4);
+        }
         screens.padButtons.emplace_back(&button.AddComponent<CustomButtonEvent>());
     }
     pad.SetActive(false);

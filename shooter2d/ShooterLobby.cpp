@@ -10,8 +10,9 @@
 namespace Shooter2D {
 
 const char* const kControlsText =
-    "Keys: A/D or Left/Right run, W/S or Up/Down fly, J jumps, Space shoots.\n"
-    "Pad: stick runs and flies, south button jumps, west button shoots.";
+    "Run: A/D or Left/Right. Fly: W/S or Up/Down.\n"
+    "Jump: J or the pad's south button.\n"
+    "Shoot: Space or the pad's west button.";
 
 namespace {
 
