@@ -10,13 +10,12 @@
 #include "input/Input.h"
 #include "render/Camera.h"
 #include "ui/BackKey.h"
+#include "ui/DamageFlash.h"
 #include "ui/UiSystem.h"
 
 engine::Ref<HUDManager> HUDManager::instance;
 
 namespace {
-
-constexpr engine::Color kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -46,9 +45,8 @@ void HUDManager::Update() {
     }
 
     if (engine::Image* flash = damageImage.get()) {
-        flash->color = damaged ? flashColour
-                               : engine::Lerp(flash->color, kTransparent,
-                                              flashSpeed * engine::Time::deltaTime());
+        const engine::DamageFlash look{.colour = flashColour, .speed = flashSpeed};
+        look.Step(*flash, damaged, engine::Time::deltaTime());
     }
     damaged = false;
 }

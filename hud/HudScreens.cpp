@@ -6,6 +6,7 @@
 #include "anim/Animator.h"
 #include "audio/AudioSource.h"
 #include "render/Camera.h"
+#include "ui/DamageFlash.h"
 #include "ui/Screens.h"
 
 namespace HudScreens {
@@ -136,10 +137,7 @@ void BuildNotification(GameObject& root, HUDManager& hud) {
 }
 
 void BuildDamageFlash(GameObject& root, HUDManager& hud) {
-    GameObject& flash = ui::MakeImage(root, "damageImage", Color{0.0f, 0.0f, 0.0f, 0.0f});
-    engine::Image& image = *flash.GetComponent<engine::Image>();
-    image.raycastTarget = false;
-    hud.damageImage = image;
+    hud.damageImage = ui::MakeDamageFlash(root).GetComponent<engine::Image>();
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The shooter screens alone in a real world, as the scene builds them, with the seams that the
+// network manager and the local gunner will fill counted by the test.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FrameLoop.h"
+#include "World.h"
+#include "audio/AudioOutput.h"
+#include "automation/Probe.h"
+#include "log/Log.h"
+#include "shooter2d/ShooterCanvasManager.h"
+#include "shooter2d/ShooterScreens.h"
+#include "ui/UiSystem.h"
+
+namespace shootertest {
+
+class ShooterScreensTest : public ::testing::Test {
+  protected:
+    ShooterScreensTest() : screens(Shooter2D::BuildShooterScreens(world)) {
+        screens.onPlay = [this] { ++plays; };
+        world.Frame(testsupport::kFrame);
+    }
+
+    bool Shown(std::string_view name) const {
+        const engine::GameObject* object = world.FindIncludingInactive(name);
+        return object && engine::UiSystem::IsShown(*object);
+    }
+    bool Active(std::string_view name) const {
+        const engine::GameObject* object = world.FindIncludingInactive(name);
+        return object && object->activeInHierarchy();
+    }
+    std::string Text(std::string_view name) const {
+        const engine::GameObject* object = world.FindIncludingInactive(name);
+        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("(missing)");
+    }
+    std::string FocusedName() const {
+        const engine::Selectable* focused = engine::UiSystem::Focused(world);
+        return focused ? focused->gameObject().name : "nothing";
+    }
+    int Plays(std::string_view clip) { return world.audio().playCount(std::string(clip)); }
+    /// The game screen of a running game, as the network manager fills it.
+    void OpenGame() {
+        screens.OpenScreen(1);
+        screens.txtLocalPlayerName->text = "Ana";
+        screens.txtNetworkPlayerName->text = "Bo";
+        screens.localPlayerImg->picture = screens.FaceOf(2);
+        screens.networkPlayerImg->picture = screens.FaceOf(3);
+        world.Frame(testsupport::kFrame);
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    Shooter2D::ShooterCanvasManager& screens;
+    int plays = 0;
+};
+
+}  // namespace shootertest
