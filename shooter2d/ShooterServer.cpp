@@ -196,13 +196,9 @@ void ShooterServer::OnReceiveDamage(const UDPEvent& event) {
         Drop(what, event, "player " + target->id + " is no player of the game", DropKind::Refused);
         return;
     }
-    // A shooter out of the round (it has not respawned since the last death) hits nobody, so a
-    // late shot cannot end the next round before it begins.
-    if (!shooter->inRound) {
-        Drop(what, event, "player " + shooter->id + " is out of the round", DropKind::Refused);
-        return;
-    }
-    if (target->inRound) {
+    // A target out of the round, or a shot of a player who died since (a late datagram), changes
+    // nothing and is answered with the health as it stands.
+    if (target->inRound && !shooter->isDead) {
         if (target->health - kDamagePerHit >= 1) {
             target->health -= kDamagePerHit;
         } else if (!target->isDead) {
