@@ -16,6 +16,7 @@
 
 #include "DropLog.h"
 #include "IPEndPoint.h"
+#include "LogSummer.h"
 #include "TextEncoding.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
@@ -96,6 +97,25 @@ class PlayerTable {
         if (contains(id)) return JoinStanding::Repeated;
         if (OfEndpoint(from)) return JoinStanding::EndpointTaken;
         return JoinStanding::New;
+    }
+    /// Whether a join of `id` from the event's sender may add a record. A repeated id is ignored
+    /// with one summed line; an endpoint that holds another id is dropped with one line in
+    /// `drops`.
+    bool AdmitsJoin(const UDPEvent& event, std::string_view id, DropLog& drops) const {
+        switch (StandingOf(id, event.anyIP)) {
+            case JoinStanding::New:
+                return true;
+            case JoinStanding::Repeated:
+                LogSummer::Repeat(std::string(drops.tag()) + event.name + " from " +
+                                  event.anyIP.ToString() + " ignored: player " +
+                                  DropLog::Quote(id) + " has joined already");
+                return false;
+            case JoinStanding::EndpointTaken:
+                drops.Drop(event.name, event.anyIP, EndpointTakenProblem(event.anyIP),
+                           DropKind::Refused);
+                return false;
+        }
+        return false;
     }
     /// Why a join from an endpoint that holds a record is dropped.
     std::string EndpointTakenProblem(const IPEndPoint& from) const {

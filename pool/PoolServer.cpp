@@ -100,19 +100,7 @@ void PoolServer::OnReceiveJoinGame(const UDPEvent& event) {
         return;
     }
     const std::string& id = event.pack[Messages::kIdField];
-    switch (connectedClients.StandingOf(id, event.anyIP)) {
-        case PlayerTable<Client>::JoinStanding::New:
-            break;
-        case PlayerTable<Client>::JoinStanding::Repeated:
-            LogSummer::Repeat(std::string(drops_.tag()) + "JOIN_GAME from " +
-                              event.anyIP.ToString() + " ignored: player " + DropLog::Quote(id) +
-                              " has joined already");
-            return;
-        case PlayerTable<Client>::JoinStanding::EndpointTaken:
-            Drop(Messages::kJoinGame.name, event,
-                 connectedClients.EndpointTakenProblem(event.anyIP), DropKind::Refused);
-            return;
-    }
+    if (!connectedClients.AdmitsJoin(event, id, drops_)) return;
 
     Client record;
     record.id = id;

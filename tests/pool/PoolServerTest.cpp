@@ -17,6 +17,7 @@
 #include "LogSummer.h"
 #include "Loopback.h"
 #include "RepeatedSends.h"
+#include "SentToDevices.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
 #include "Wire.h"
@@ -37,33 +38,11 @@ std::string Id(int device) {
     return "player" + std::to_string(device);
 }
 
-/// What arrived at which device, in order.
-using Sent = std::vector<std::pair<int, std::string>>;
-
-Sent ToEach(const std::vector<int>& devices, const std::string& text) {
-    Sent sent;
-    for (int device : devices) sent.emplace_back(device, text);
-    return sent;
-}
-
-Sent operator+(Sent a, const Sent& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::string Underscored(std::string name) {
-    for (char& ch : name)
-        if (ch == ' ') ch = '_';
-    return name;
-}
-
-/// Names a parameterised case after its `what` field.
-struct NameFromWhat {
-    template <class Param>
-    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-        return Underscored(info.param.what);
-    }
-};
+using testsupport::NameFromWhat;
+using testsupport::Sent;
+using testsupport::ToEach;
+using testsupport::Underscored;
+using testsupport::operator+;
 
 class PoolServerTest : public ::testing::Test {
   protected:

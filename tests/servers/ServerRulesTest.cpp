@@ -23,6 +23,7 @@
 #include "log/Log.h"
 #include "ping/PingServer.h"
 #include "pool/PoolServer.h"
+#include "shooter2d/ShooterServer.h"
 #include "tictac/TicTacToeServer.h"
 
 namespace {
@@ -50,7 +51,8 @@ struct ServerKind {
     std::function<int()> dropped;
     std::function<std::size_t()> records;
     std::string gameTag;
-    std::string join;  // "JOIN_GAME", with the player id after it
+    /// The game's join for a player id, untagged.
+    std::function<std::string(const std::string& id)> join;
     /// Per message that names a player: its text for the player's id, and what the server
     /// sends first when it acts on it (the relay, to every record or every record but A).
     struct Named {
@@ -60,6 +62,10 @@ struct ServerKind {
     };
     std::vector<Named> named;
 };
+
+std::string JoinWithId(const std::string& id) {
+    return "JOIN_GAME:" + id;
+}
 
 template <class Server>
 std::function<void(engine::GameObject&)> Adds() {
@@ -81,7 +87,7 @@ ServerKind Cubes() {
         [] { return BasicServer::instance->droppedCount(); },
         [] { return BasicServer::instance->connectedClients.size(); },
         "cubes",
-        "JOIN_GAME",
+        JoinWithId,
         {{"move", [](const std::string& id) { return "POS_AND_ROT:" + id + ":1;0.5;2:0.5"; },
           [](const std::string& id) { return "UPDATE_POS_AND_ROT:" + id + ":1;0.5;2:0.5"; }},
          {"leave", [](const std::string& id) { return "disconnect:" + id + ":false"; },
@@ -105,7 +111,7 @@ ServerKind TicTacToe() {
         [] { return TicTacToeServer::instance->droppedCount(); },
         [] { return TicTacToeServer::instance->connectedClients.size(); },
         "tictac",
-        "JOIN_GAME",
+        JoinWithId,
         {{"move", [](const std::string& id) { return "SERVER_UPDATE_BOARD:" + id + ":square:1:1"; },
           [](const std::string& id) { return "UPDATE_BOARD:" + id + ":square:1:1"; }},
          {"game over", [](const std::string& id) { return "SERVER_GAME_OVER:" + id; },
@@ -132,7 +138,7 @@ ServerKind Pool() {
         [] { return PoolServer::instance->droppedCount(); },
         [] { return PoolServer::instance->connectedClients.size(); },
         "pool",
-        "JOIN_GAME",
+        JoinWithId,
         // A joined first: it plays solids and has the first shot.
         {{"cue", [](const std::string& id) { return "SEND_POS_AND_ROT:" + id + ":1:2:0:0:0:1"; },
           [](const std::string&) { return std::string("UPDATE_CUE_POS_AND_ROT:1:2:0:0:0:1"); }},
@@ -140,6 +146,42 @@ ServerKind Pool() {
           [](const std::string&) { return std::string("UPDATE_CUE_FORCE:50"); }},
          {"concession", [](const std::string& id) { return "UPDATE_GAME_OVER:" + id; },
           [](const std::string&) { return std::string("GAME_OVER:stripe"); }},
+         {"leave", [](const std::string& id) { return "disconnect:" + id + ":false"; },
+          [](const std::string& id) { return "USER_DISCONNECTED:" + id + ":false"; }}},
+    };
+}
+
+ServerKind Shooter() {
+    using Shooter2D::ShooterServer;
+    return {
+        "shooter",
+        Adds<ShooterServer>(),
+        [](UDPComponent&, const UDPEvent& event) {
+            ShooterServer& server = *ShooterServer::instance;
+            if (event.name == "JOIN_GAME") server.OnReceiveJoinGame(event);
+            if (event.name == "RESPAWN") server.OnReceiveRespawn(event);
+            if (event.name == "POS_AND_ROT") server.OnReceivePosAndRot(event);
+            if (event.name == "JUMP") server.OnReceiveJump(event);
+            if (event.name == "ANIMATION") server.OnReceiveAnimation(event);
+            if (event.name == "DAMAGE") server.OnReceiveDamage(event);
+            if (event.name == "disconnect") server.OnReceiveDisconnect(event);
+            if (event.name == "PING") server.OnReceivePing(event);
+        },
+        [] { return ShooterServer::instance->droppedCount(); },
+        [] { return ShooterServer::instance->connectedClients.size(); },
+        "shooter",
+        [](const std::string& id) { return "JOIN_GAME:" + id + ":Player:0"; },
+        // A and B play. A hit names its target, so its sender is A's endpoint, not A's id.
+        {{"move", [](const std::string& id) { return "POS_AND_ROT:" + id + ":1;0.5;0:0;0;0;1"; },
+          [](const std::string& id) { return "UPDATE_POS_AND_ROT:" + id + ":1;0.5;0:0;0;0;1"; }},
+         {"jump", [](const std::string& id) { return "JUMP:" + id; },
+          [](const std::string& id) { return "UPDATE_JUMP:" + id; }},
+         {"animation", [](const std::string& id) { return "ANIMATION:" + id + ":OnRun"; },
+          [](const std::string& id) { return "UPDATE_PLAYER_ANIMATOR:" + id + ":OnRun"; }},
+         {"respawn", [](const std::string& id) { return "RESPAWN:" + id + ":Player:1"; },
+          [](const std::string& id) { return "RESPAWN_PLAYER:" + id + ":Player:1:0"; }},
+         {"hit", [](const std::string&) { return "DAMAGE:" + Id(kB); },
+          [](const std::string&) { return "UPDATE_PLAYER_DAMAGE:" + Id(kB) + ":90"; }},
          {"leave", [](const std::string& id) { return "disconnect:" + id + ":false"; },
           [](const std::string& id) { return "USER_DISCONNECTED:" + id + ":false"; }}},
     };
@@ -157,7 +199,7 @@ class ServerUnderTest {
         udp_->serverPort = 0;
         world_.EndBuild();
         udp_->StartServer();
-        for (int device : {kA, kB, kC}) Feed(kind_.join + ":" + Id(device), device);
+        for (int device : {kA, kB, kC}) Feed(kind_.join(Id(device)), device);
         while (wire_.Next(50ms)) {
         }
     }
@@ -186,7 +228,7 @@ class ServerUnderTest {
 };
 
 const std::vector<ServerKind>& Servers() {
-    static const std::vector<ServerKind> servers = {Cubes(), Pool(), TicTacToe()};
+    static const std::vector<ServerKind> servers = {Cubes(), Pool(), Shooter(), TicTacToe()};
     return servers;
 }
 
@@ -231,12 +273,12 @@ TEST(ServerRules, OneEndpointHoldsOneRecordWhateverItsJoinsSay) {
         LogSummer::Reset();
         server.log().Clear();
         // A stranger joins once, then floods joins with fresh ids and a forged leave.
-        server.Feed(kind.join + ":" + Id(kD), kD);
+        server.Feed(kind.join(Id(kD)), kD);
         server.Sent();
-        for (int i = 0; i < 1000; ++i) server.Feed(kind.join + ":fresh" + std::to_string(i), kD);
+        for (int i = 0; i < 1000; ++i) server.Feed(kind.join("fresh" + std::to_string(i)), kD);
         server.Feed("disconnect:nobody:true", kD);
         // A player's own second id is no new player either.
-        server.Feed(kind.join + ":" + Id(kA) + "again", kA);
+        server.Feed(kind.join(Id(kA) + "again"), kA);
 
         EXPECT_EQ(kind.records(), 4u);
         EXPECT_TRUE(server.Sent().empty()) << "nothing answers a join the server dropped";
@@ -300,7 +342,7 @@ TEST(ServerRules, GamesNeverMix) {
         const std::string other = kind.gameTag == "cubes" ? "tictac" : "cubes";
         const std::string pong = "PONG:pong!!!:" + kind.gameTag;
         server.Feed("PING:ping!!!!:" + other, kD);
-        server.Feed(kind.join + ":" + Id(kD) + ":" + other, kD);
+        server.Feed(kind.join(Id(kD)) + ":" + other, kD);
         EXPECT_TRUE(server.Sent().empty()) << "another game's PING and join are not answered";
         server.Feed("PING:ping!!!!:" + kind.gameTag, kD);
         EXPECT_EQ(server.Sent(), std::vector<std::string>{pong});

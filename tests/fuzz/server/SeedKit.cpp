@@ -31,14 +31,21 @@ std::vector<Seed> DiscoverySeeds(std::string_view gameTag) {
 
 std::vector<Seed> JoiningGameSeeds(const MessageKind& joinGame, std::string_view gameTag,
                                    const std::vector<Seed>& own) {
+    const JoinText join = [&joinGame](std::string_view id, std::optional<std::string_view> tag) {
+        return tag ? Text(joinGame, id, *tag) : Text(joinGame, id);
+    };
+    return JoiningGameSeeds(join, gameTag, own);
+}
+
+std::vector<Seed> JoiningGameSeeds(const JoinText& join, std::string_view gameTag,
+                                   const std::vector<Seed>& own) {
     std::vector<Seed> seeds = DiscoverySeeds(gameTag);
-    seeds.push_back(Alone("join", Text(joinGame, kIdB, gameTag)));
-    seeds.push_back(Alone("join_untagged", Text(joinGame, kIdB)));
-    seeds.push_back(Alone("join_other_game", Text(joinGame, kIdB, kOtherGameTag)));
+    seeds.push_back(Alone("join", join(kIdB, gameTag)));
+    seeds.push_back(Alone("join_untagged", join(kIdB, std::nullopt)));
+    seeds.push_back(Alone("join_other_game", join(kIdB, kOtherGameTag)));
     seeds.insert(seeds.end(), own.begin(), own.end());
     seeds.push_back(Stretched(
-        {"huge_id",
-         {From(kHost, Text(joinGame, kIdA, gameTag)), From(kPlayerB, Text(joinGame, kIdB))}}));
+        {"huge_id", {From(kHost, join(kIdA, gameTag)), From(kPlayerB, join(kIdB, std::nullopt))}}));
     return seeds;
 }
 

@@ -2,6 +2,8 @@
 // Building a server's seeds from its message table: message texts as the games build them,
 // datagrams from the fixed senders, and the discovery seeds that every server shares.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,14 @@ std::vector<Seed> DiscoverySeeds(std::string_view gameTag);
 /// discovery seeds, the join alone (tagged, untagged and of another game), the server's `own`
 /// seeds, and the host's player joined beside a second one whose id fills the largest datagram.
 std::vector<Seed> JoiningGameSeeds(const MessageKind& joinGame, std::string_view gameTag,
+                                   const std::vector<Seed>& own);
+
+/// A game's join for a player id, with `tag` after its fields when there is one.
+using JoinText =
+    std::function<std::string(std::string_view id, std::optional<std::string_view> tag)>;
+
+/// The same for a game whose join carries more than the id (the shooter's name and avatar).
+std::vector<Seed> JoiningGameSeeds(const JoinText& join, std::string_view gameTag,
                                    const std::vector<Seed>& own);
 
 }  // namespace serverfuzz
