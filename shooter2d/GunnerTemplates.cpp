@@ -152,10 +152,10 @@ void BuildPlayerName(engine::GameObject& root) {
 }  // namespace
 
 engine::Template GunnerTemplate(int avatar, bool local) {
-    std::string name = std::string(local ? "LocalGunner" : "NetworkGunner") + std::to_string(avatar);
-    return {std::move(name), [avatar, local](engine::GameObject& root) {
-                BuildGunner(root, avatar, local);
-            }};
+    std::string name =
+        std::string(local ? "LocalGunner" : "NetworkGunner") + std::to_string(avatar);
+    return {std::move(name),
+            [avatar, local](engine::GameObject& root) { BuildGunner(root, avatar, local); }};
 }
 
 engine::Template PlayerNameTemplate() {

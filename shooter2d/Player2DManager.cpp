@@ -166,10 +166,10 @@ void Player2DManager::Jump() {
     }
     const engine::Vec3 from = transform().position();
     const engine::GameObject* footMark = foot.get();
-    const engine::Vec3 to = footMark ? footMark->transform().position()
-                                     : from - engine::Vec3(0.0f, kFootReach, 0.0f);
-    isGrounded = static_cast<bool>(engine::Physics2D::Linecast(
-        {from.x, from.y}, {to.x, to.y}, 1 << kGroundLayer));
+    const engine::Vec3 to =
+        footMark ? footMark->transform().position() : from - engine::Vec3(0.0f, kFootReach, 0.0f);
+    isGrounded = static_cast<bool>(
+        engine::Physics2D::Linecast({from.x, from.y}, {to.x, to.y}, 1 << kGroundLayer));
     if (m_jump && isGrounded && !jumped) {
         if (engine::Rigidbody2D* body = myRigidbody.get()) {
             const engine::Vec3 up = transform().up();

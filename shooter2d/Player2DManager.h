@@ -21,7 +21,15 @@ namespace Shooter2D {
 
 class Player2DManager : public engine::Component {
   public:
-    enum class statebehaviour { IDLE = 0, JUMP = 1, RUN = 2, PUNCH = 3, SHOOT = 4, DAMAGE = 5, DEAD = 6 };
+    enum class statebehaviour {
+        IDLE = 0,
+        JUMP = 1,
+        RUN = 2,
+        PUNCH = 3,
+        SHOOT = 4,
+        DAMAGE = 5,
+        DEAD = 6
+    };
 
     std::string id;
     std::string name;
