@@ -63,10 +63,12 @@ void BuildBullet(engine::GameObject& root) {
 
     auto& tracer = root.AddComponent<engine::LineRenderer>();
     tracer.useWorldSpace = false;
-    tracer.SetPositions({engine::Vec3(0.0f), engine::Vec3(-0.15f, 0.0f, 0.0f)});
+    // It starts inside the head's glow, in the glow's own light colour, so the two read as one.
+    tracer.SetPositions(
+        {engine::Vec3(-kBulletRadius * 0.6f, 0.0f, 0.0f), engine::Vec3(-0.15f, 0.0f, 0.0f)});
     tracer.startWidth = 0.09f;
     tracer.endWidth = 0.01f;
-    tracer.startColor = engine::Color{1.0f, 0.92f, 0.55f, 0.95f};
+    tracer.startColor = engine::Color{1.0f, 0.97f, 0.82f, 0.9f};
     tracer.endColor = engine::Color{1.0f, 0.45f, 0.1f, 0.0f};
     root.AddComponent<BulletTracer>();
 
