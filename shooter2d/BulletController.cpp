@@ -61,13 +61,14 @@ void BulletController::FixedUpdate() {
 
 bool BulletController::Sweep(engine::Vec2 from, engine::Vec2 to) {
     // Only the gunners this copy can end on; from both ends, so a gunner behind another is
-    // found as well.
+    // found as well. The way is the last step's, so the poses that step left are the ones to
+    // cast against.
     const int targets = 1 << (isLocalBullet ? kNetworkGunnerLayer : kLocalGunnerLayer);
     for (const auto& [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
-        const engine::RaycastHit2D hit = engine::Physics2D::Linecast(start, end, targets);
+        const engine::RaycastHit2D hit = engine::Physics2D::LinecastAsStepped(start, end, targets);
         if (hit && Touch(*hit.gameObject, hit.point)) return true;
     }
-    const engine::RaycastHit2D hit = engine::Physics2D::Linecast(from, to, kSceneryMask);
+    const engine::RaycastHit2D hit = engine::Physics2D::LinecastAsStepped(from, to, kSceneryMask);
     return hit && Touch(*hit.gameObject, hit.point);
 }
 
