@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "GameObject.h"
+#include "OffscreenFrame.h"
 #include "World.h"
 #include "physics2d/Collider2D.h"
 #include "physics2d/Rigidbody2D.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
-#include "sdl/SdlPlatform.h"
 #include "shooter2d/BulletController.h"
 #include "shooter2d/BulletTemplates.h"
 #include "shooter2d/Follow.h"
@@ -30,29 +30,16 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+constexpr int kFrameWidth = 960;
+constexpr int kFrameHeight = 540;
 
 struct Rgb {
     int r, g, b;
 };
 
-class GunnerLooks : public ::testing::Test {
+class GunnerLooks : public engine::testing::OffscreenTest {
   protected:
-    void SetUp() override {
-        engine::SdlPlatformOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.audio = false;
-        options.framesPerSecond = -1;
-        try {
-            platform_ = std::make_unique<engine::SdlPlatform>(options);
-        } catch (const std::exception& failure) {
-            GTEST_SKIP() << "no offscreen OpenGL context can be made here: " << failure.what();
-        }
-    }
-    std::unique_ptr<engine::SdlPlatform> platform_;
+    void SetUp() override { Open(0, kFrameWidth, kFrameHeight); }
 };
 
 Shooter2D::Player2DManager& Place(engine::World& world, const char* id, int avatar, bool local,
@@ -76,7 +63,7 @@ int Near(const std::vector<std::uint8_t>& rgba, int x0, int y0, int x1, int y1, 
     int n = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+            const std::size_t i = (static_cast<std::size_t>(y) * kFrameWidth + x) * 4;
             if (std::abs(rgba[i] - c.r) <= tolerance && std::abs(rgba[i + 1] - c.g) <= tolerance &&
                 std::abs(rgba[i + 2] - c.b) <= tolerance)
                 ++n;
@@ -129,10 +116,12 @@ TEST_F(GunnerLooks, GunnersBulletFlashAndBurstShowInTheirColours) {
     EXPECT_TRUE(platform_->SaveScreenshot(world, path, error)) << error;
     std::cout << "frame kept at " << path << "\n";
 
-    // 1 unit is kHeight / 5.6 pixels; x = 0 at the middle, y = 1.6 at the middle.
-    const auto px = [](float x) { return static_cast<int>(kWidth / 2 + x * kHeight / 5.6f); };
+    // 1 unit is kFrameHeight / 5.6 pixels; x = 0 at the middle, y = 1.6 at the middle.
+    const auto px = [](float x) {
+        return static_cast<int>(kFrameWidth / 2 + x * kFrameHeight / 5.6f);
+    };
     const auto py = [](float y) {
-        return static_cast<int>(kHeight / 2 - (y - 1.6f) * kHeight / 5.6f);
+        return static_cast<int>(kFrameHeight / 2 - (y - 1.6f) * kFrameHeight / 5.6f);
     };
     EXPECT_GT(Near(rgba, px(-3.6f), py(2.0f), px(-2.4f), py(0.0f), {40, 90, 200}, 30), 200)
         << "the blue shirt";
