@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
 
-// Keys that drive each virtual button.
+// Keys that drive each virtual button unless a scene binds it.
 std::vector<std::string_view> ButtonKeys(std::string_view button) {
     if (button == "Jump") return {"space", "joystick button 0"};
     if (button == "Fire1") return {"left ctrl", "mouse 0"};
@@ -73,20 +75,34 @@ bool InputState::GetKeyUp(std::string_view key) const {
     return l && l->up;
 }
 
-bool InputState::GetButton(std::string_view button) const {
+template <class Test>
+bool InputState::AnyButtonKey(std::string_view button, Test test) const {
+    if (auto bound = boundButtons_.find(button); bound != boundButtons_.end()) {
+        for (const std::string& key : bound->second)
+            if (test(key)) return true;
+        return false;
+    }
     for (auto key : ButtonKeys(button))
-        if (KeyHeld(key)) return true;
+        if (test(key)) return true;
     return false;
+}
+
+bool InputState::GetButton(std::string_view button) const {
+    return AnyButtonKey(button, [this](std::string_view key) { return KeyHeld(key); });
 }
 bool InputState::GetButtonDown(std::string_view button) const {
-    for (auto key : ButtonKeys(button))
-        if (GetKeyDown(key)) return true;
-    return false;
+    return AnyButtonKey(button, [this](std::string_view key) { return GetKeyDown(key); });
 }
 bool InputState::GetButtonUp(std::string_view button) const {
-    for (auto key : ButtonKeys(button))
-        if (GetKeyUp(key)) return true;
-    return false;
+    return AnyButtonKey(button, [this](std::string_view key) { return GetKeyUp(key); });
+}
+
+void InputState::BindButton(std::string_view button, std::vector<std::string> keys) {
+    boundButtons_.insert_or_assign(std::string(button), std::move(keys));
+}
+
+void InputState::UnbindButton(std::string_view button) {
+    if (auto it = boundButtons_.find(button); it != boundButtons_.end()) boundButtons_.erase(it);
 }
 
 float InputState::GetAxis(std::string_view axis) const {

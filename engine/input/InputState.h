@@ -37,7 +37,8 @@ class InputState {
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
-    /// Virtual buttons: "Jump" (space, gamepad south), "Fire1" (left ctrl, mouse 0), "Submit".
+    /// Virtual buttons: "Jump" (space, gamepad south), "Fire1" (left ctrl, mouse 0), "Submit";
+    /// a button bound with BindButton reads its bound keys instead.
     bool GetButton(std::string_view button) const;
     bool GetButtonDown(std::string_view button) const;
     bool GetButtonUp(std::string_view button) const;
@@ -68,6 +69,11 @@ class InputState {
     /// An analog value for an axis ("Horizontal", "Vertical"), such as a gamepad stick; it is
     /// read as it stands, without smoothing. std::nullopt gives the axis back to the keys.
     void SetAnalogAxis(std::string_view axis, std::optional<float> value);
+    /// The keys that drive a virtual button from now on, in place of its usual ones (a scene's
+    /// own choice); UnbindButton gives the button its usual keys back.
+    void BindButton(std::string_view button, std::vector<std::string> keys);
+    void UnbindButton(std::string_view button);
+
     /// A UI pointer event without touching mouse or touch state (automation clicks).
     void PushPointerEvent(const PointerEvent& event) { queuedPointer_.push_back(event); }
     /// Typed text (UTF-8), delivered to the focused input field.
@@ -101,11 +107,14 @@ class InputState {
     };
 
     const Latch* FindKey(std::string_view key) const;
+    template <class Test>
+    bool AnyButtonKey(std::string_view button, Test test) const;
     bool KeyHeld(std::string_view key) const;
     float KeyTarget(std::string_view axis) const;
     void LatchTouches();
 
     std::map<std::string, Latch, std::less<>> keys_;
+    std::map<std::string, std::vector<std::string>, std::less<>> boundButtons_;
     Latch mouse_[3];
     Vec2 mousePosition_{0.0f};
     Vec2 mouseFrameStart_{0.0f};

@@ -19,6 +19,11 @@ RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, int layerMask) {
     return physics ? physics->Linecast(start, end, layerMask) : RaycastHit2D{};
 }
 
+RaycastHit2D Physics2D::LinecastAsStepped(Vec2 start, Vec2 end, int layerMask) {
+    PhysicsWorld2D* physics = CurrentPhysics();
+    return physics ? physics->LinecastAsStepped(start, end, layerMask) : RaycastHit2D{};
+}
+
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     PhysicsWorld2D* physics = CurrentPhysics();
     return physics ? physics->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};

@@ -19,6 +19,12 @@ class Physics2D {
     /// `layerMask`. A line that starts inside such a collider hits it at `start`. Triggers
     /// count; destroyed and inactive objects do not.
     static RaycastHit2D Linecast(Vec2 start, Vec2 end, int layerMask = kDefaultRaycastLayers);
+    /// The same against the colliders as the last step (or the last cast above) left them:
+    /// what code moved or made since is not seen, and the cast costs only its own work, where
+    /// Linecast first reads every body and collider. For many casts over the last step's
+    /// motion in one pass (a swarm of bullets). Destroyed objects are never hit.
+    static RaycastHit2D LinecastAsStepped(Vec2 start, Vec2 end,
+                                          int layerMask = kDefaultRaycastLayers);
     /// The same along `direction` (any length but zero) for `distance` units.
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kMaxCastDistance,
                                 int layerMask = kDefaultRaycastLayers);

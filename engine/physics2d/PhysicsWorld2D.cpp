@@ -36,6 +36,10 @@ RaycastHit2D PhysicsWorld2D::Linecast(Vec2 start, Vec2 end, int layerMask) {
     return bodies_->Linecast(start, end, layerMask);
 }
 
+RaycastHit2D PhysicsWorld2D::LinecastAsStepped(Vec2 start, Vec2 end, int layerMask) {
+    return bodies_->Linecast(start, end, layerMask, false);
+}
+
 RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     const float length = glm::length(direction);
     if (!std::isfinite(length) || length == 0.0f) {

@@ -36,6 +36,7 @@ class PhysicsWorld2D {
 
     /// See Physics2D::Linecast and Physics2D::Raycast.
     RaycastHit2D Linecast(Vec2 start, Vec2 end, int layerMask);
+    RaycastHit2D LinecastAsStepped(Vec2 start, Vec2 end, int layerMask);
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
 
   private:

@@ -41,12 +41,12 @@ class OffscreenTest : public ::testing::Test {
 
     void SetUp() override { Open(0); }
 
-    void Open(int samples) {
+    void Open(int samples, int width = kWidth, int height = kHeight) {
         SdlPlatformOptions options;
         options.samples = samples;
         options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = width;
+        options.height = height;
         options.audio = false;
         options.framesPerSecond = -1;
         try {

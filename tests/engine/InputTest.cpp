@@ -11,6 +11,7 @@
 #include "GameObject.h"
 #include "World.h"
 #include "input/Input.h"
+#include "input/SceneButtons.h"
 
 namespace {
 
@@ -198,3 +199,38 @@ TEST(Input, TouchesGoThroughTheirPhasesAndATapWithinOneFrameStillEnds) {
 }
 
 }  // namespace
+
+// A scene that binds "Jump" to its own keys reads only those; the next scene reads the usual
+// keys again. Each row holds one key for a frame and reads the button in both scenes.
+TEST(Input, ASceneBindsAButtonToItsOwnKeysUntilItUnloads) {
+    struct Row {
+        const char* key;
+        bool inBindingScene;
+        bool afterIt;
+    };
+    const Row rows[] = {
+        {"j", true, false},
+        {"joystick button 0", true, true},
+        {"space", false, true},
+        {"k", false, false},
+    };
+    for (const Row& row : rows) {
+        engine::World world;
+        world.RegisterScene("Bound", [](engine::World& w) {
+            engine::BindSceneButton(w, "Jump", {"j", "joystick button 0"});
+        });
+        world.RegisterScene("Plain", [](engine::World&) {});
+        world.LoadSceneNow("Bound");
+        Input::SetKey(row.key, true);
+        world.Frame(0.016f);
+        EXPECT_EQ(Input::GetButton("Jump"), row.inBindingScene) << row.key;
+        EXPECT_EQ(Input::GetButtonDown("Jump"), row.inBindingScene) << row.key;
+        EXPECT_EQ(Input::GetButton("Fire1"), false) << "other buttons keep their keys";
+        world.LoadSceneNow("Plain");
+        world.Frame(0.016f);
+        EXPECT_EQ(Input::GetButton("Jump"), row.afterIt) << row.key;
+        Input::SetKey(row.key, false);
+        world.Frame(0.016f);
+        EXPECT_EQ(Input::GetButtonUp("Jump"), row.afterIt) << row.key;
+    }
+}

@@ -187,3 +187,35 @@ TEST(Linecast, SeesChangesMadeEarlierInTheFrame) {
 }
 
 }  // namespace
+
+// A cast as stepped sees the colliders where the last step left them: the same hit as a synced
+// cast while nothing moved, not a move made since, and never a destroyed object.
+TEST(Linecast, AsSteppedSeesTheLastStepsPosesAndNoDestroyedObject) {
+    Level level;
+    const Vec2 above{3, 3};
+    const Vec2 below{3, -1};
+    std::string beforeMove;
+    std::string afterMove;
+    std::string afterDestroy;
+    std::string syncedAfterMove;
+    level.world.CreateObject("Script").AddComponent<physics2dtest::StepScript>([&](int step) {
+        const auto first = [&](bool synced) {
+            const RaycastHit2D hit =
+                synced ? Physics2D::Linecast(above, below, Physics2D::kAllLayers)
+                       : Physics2D::LinecastAsStepped(above, below, Physics2D::kAllLayers);
+            return hit ? hit.gameObject->name : std::string("nothing");
+        };
+        if (step != 2) return;
+        beforeMove = first(false);
+        level.marker.transform().SetPosition({3.0f, 2.0f, 0.0f});
+        afterMove = first(false);
+        level.world.Destroy(level.crate);
+        afterDestroy = first(false);
+        syncedAfterMove = first(true);
+    });
+    physics2dtest::Steps(level.world, 2);
+    EXPECT_EQ(beforeMove, "Crate");
+    EXPECT_EQ(afterMove, "Crate") << "the marker's move is not seen";
+    EXPECT_EQ(afterDestroy, "Ground");
+    EXPECT_EQ(syncedAfterMove, "Marker");
+}

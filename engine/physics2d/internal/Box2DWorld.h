@@ -106,7 +106,8 @@ class Box2DWorld {
     b2Body& Prepare(RigidbodyEntry2D& entry);
 
     void Step(float seconds);
-    RaycastHit2D Linecast(Vec2 start, Vec2 end, int layerMask);
+    /// `synced`: first reads what code moved or made since the last step.
+    RaycastHit2D Linecast(Vec2 start, Vec2 end, int layerMask, bool synced = true);
 
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);

@@ -81,7 +81,7 @@ RaycastHit2D HitOn(const ColliderEntry2D& entry) {
 
 }  // namespace
 
-RaycastHit2D Box2DWorld::Linecast(Vec2 start, Vec2 end, int layerMask) {
+RaycastHit2D Box2DWorld::Linecast(Vec2 start, Vec2 end, int layerMask, bool synced) {
     if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) ||
         !std::isfinite(end.y)) {
         Log::Error("Linecast from (" + std::to_string(start.x) + ", " + std::to_string(start.y) +
@@ -89,7 +89,7 @@ RaycastHit2D Box2DWorld::Linecast(Vec2 start, Vec2 end, int layerMask) {
                    ") is not finite; it hits nothing");
         return {};
     }
-    Sync(0.0f);  // casts see what code moved or made since the last step
+    if (synced) Sync(0.0f);  // casts see what code moved or made since the last step
     const b2Vec2 from{start.x, start.y};
     const Vec2 along = end - start;
     const float length = glm::length(along);
