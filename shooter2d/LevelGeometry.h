@@ -41,13 +41,15 @@ inline constexpr std::array<Box, 5> kPlatforms{{
 
 inline constexpr float kCrateSize = 1.0f;
 inline constexpr float kSmallCrateSize = 0.8f;
-/// Steps up to the low platforms stand on the ground; the small crates at the ends of the
-/// middle platform give cover up there.
-inline constexpr std::array<Box, 4> kCrates{{
+/// Steps up to the low platforms stand on the ground, below the shots' height; the stacks of
+/// small crates at the ends of the middle platform rise above it and give cover up there.
+inline constexpr std::array<Box, 6> kCrates{{
     {{-11.0f, kGroundTop}, {-11.0f + kCrateSize, kGroundTop + kCrateSize}},
     {{11.0f - kCrateSize, kGroundTop}, {11.0f, kGroundTop + kCrateSize}},
     {{-3.0f, 4.4f}, {-3.0f + kSmallCrateSize, 4.4f + kSmallCrateSize}},
+    {{-3.0f, 4.4f + kSmallCrateSize}, {-3.0f + kSmallCrateSize, 4.4f + 2.0f * kSmallCrateSize}},
     {{3.0f - kSmallCrateSize, 4.4f}, {3.0f, 4.4f + kSmallCrateSize}},
+    {{3.0f - kSmallCrateSize, 4.4f + kSmallCrateSize}, {3.0f, 4.4f + 2.0f * kSmallCrateSize}},
 }};
 
 /// The limit markers' x: a gunner stops short of them and a bullet past them ends.
