@@ -59,10 +59,11 @@ std::shared_ptr<const Picture> SunPicture() {
     constexpr float kSize = 128.0f;
     auto picture = std::make_shared<Picture>(128, 128);
     const Vec2 centre{kSize / 2.0f, kSize / 2.0f};
-    for (int ring = 0; ring < 6; ++ring) {
+    // Many faint discs, each smaller: a glow that fades outward without visible rings.
+    for (int ring = 0; ring < 16; ++ring) {
         Color glow = kSun;
-        glow.a = 0.08f;
-        picture->FillCircle(centre, kSize / 2.0f - static_cast<float>(ring) * 5.0f, glow);
+        glow.a = 0.035f;
+        picture->FillCircle(centre, kSize / 2.0f - static_cast<float>(ring) * 2.0f, glow);
     }
     picture->FillCircle(centre, kSize * 0.22f, kSun);
     return picture;
@@ -71,14 +72,14 @@ std::shared_ptr<const Picture> SunPicture() {
 // A rolling ridge: each column is filled from a sum of gentle waves down to the bottom, its
 // top pixel covered in part so the edge stays smooth.
 std::shared_ptr<const Picture> HillsPicture(Color colour, float phase) {
-    constexpr int kWidth = 512;
-    constexpr int kHeight = 128;
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 256;
     auto picture = std::make_shared<Picture>(kWidth, kHeight);
     for (int x = 0; x < kWidth; ++x) {
         const float u = static_cast<float>(x) / kWidth * 6.2832f;
-        const float wave = 0.55f + 0.22f * std::sin(u * 1.0f + phase) +
-                           0.13f * std::sin(u * 2.7f + phase * 1.9f) +
-                           0.06f * std::sin(u * 6.1f + phase * 0.7f);
+        const float wave = 0.6f + 0.18f * std::sin(u * 2.0f + phase) +
+                           0.12f * std::sin(u * 4.7f + phase * 1.9f) +
+                           0.05f * std::sin(u * 11.3f + phase * 0.7f);
         const float top = (1.0f - std::clamp(wave, 0.05f, 0.98f)) * kHeight;
         for (int y = static_cast<int>(top); y < kHeight; ++y) {
             Color c = colour;
@@ -115,7 +116,7 @@ void BuildBackdrop(GameObject& parent) {
     using Level::kBounds;
     const Vec2 size = kBounds.Size() + Vec2{2.0f * kMargin, 2.0f * kMargin};
     AddSprite(parent, "Sky", kBounds.Centre(), size, SkyPicture(), LevelOrder::kSky);
-    AddSprite(parent, "Sun", {9.0f, 10.5f}, {3.6f, 3.6f}, SunPicture(), LevelOrder::kSun);
+    AddSprite(parent, "Sun", {6.5f, 7.4f}, {3.4f, 3.4f}, SunPicture(), LevelOrder::kSun);
 
     // The hills' feet hide behind the ground; the far ridge rises higher and paler.
     const float width = size.x;
