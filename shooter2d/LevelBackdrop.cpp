@@ -32,15 +32,9 @@ const Color kCloudShade = Color::Rgb(226, 222, 236);
 // shows even while the camera eases back inside them.
 constexpr float kMargin = 4.0f;
 
-GameObject& AddSprite(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                      std::shared_ptr<const Picture> picture, int order) {
-    GameObject& object = parent.world().CreateObject(name, &parent.transform());
-    object.transform().localPosition = {centre.x, centre.y, 0.0f};
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = std::move(picture);
-    sprite.size = size;
-    sprite.sortingOrder = order;
-    return object;
+void AddSprite(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
+               std::shared_ptr<const Picture> picture, int order) {
+    AddLevelSprite(parent, name, centre, size, order).sprite = std::move(picture);
 }
 
 std::shared_ptr<const Picture> SkyPicture() {
@@ -111,6 +105,16 @@ std::shared_ptr<const Picture> CloudPicture() {
 }
 
 }  // namespace
+
+engine::SpriteRenderer& AddLevelSprite(GameObject& parent, const std::string& name,
+                                       Vec2 localCentre, Vec2 size, int order) {
+    GameObject& object = parent.world().CreateObject(name, &parent.transform());
+    object.transform().localPosition = {localCentre.x, localCentre.y, 0.0f};
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.size = size;
+    sprite.sortingOrder = order;
+    return sprite;
+}
 
 void BuildBackdrop(GameObject& parent) {
     using Level::kBounds;

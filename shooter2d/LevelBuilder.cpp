@@ -31,15 +31,9 @@ const Color kPostStripe = Color::Rgb(206, 56, 52);
 
 constexpr float kOutlineWidth = 0.07f;
 
-GameObject& AddRect(GameObject& parent, const std::string& name, Vec2 localCentre, Vec2 size,
-                    Color colour, int order) {
-    GameObject& object = parent.world().CreateObject(name, &parent.transform());
-    object.transform().localPosition = {localCentre.x, localCentre.y, 0.0f};
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.color = colour;
-    sprite.size = size;
-    sprite.sortingOrder = order;
-    return object;
+void AddRect(GameObject& parent, const std::string& name, Vec2 localCentre, Vec2 size, Color colour,
+             int order) {
+    AddLevelSprite(parent, name, localCentre, size, order).color = colour;
 }
 
 // A static box of the level: a collider on "Ground" tagged as an obstacle, drawn as an

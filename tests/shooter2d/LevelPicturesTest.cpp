@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "GameObject.h"
+#include "OffscreenFrame.h"
 #include "World.h"
 #include "render/Camera.h"
-#include "sdl/SdlPlatform.h"
 #include "shooter2d/LevelBuilder.h"
 #include "shooter2d/ShooterCamera.h"
 
@@ -21,28 +21,11 @@ namespace {
 using engine::Vec2;
 namespace Level = Shooter2D::Level;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    Rgb At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
+using engine::testing::Rgb;
 
 bool Near(Rgb got, Rgb want, int tolerance) {
     return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
            std::abs(got.b - want.b) <= tolerance;
-}
-
-std::string Text(Rgb c) {
-    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
 }
 
 struct SizeCase {
@@ -78,8 +61,8 @@ TEST_P(LevelPictures, TheLobbyViewShowsSkyGroundAndOutlinedPieces) {
                              std::to_string(GetParam().height) + ".png";
     std::string error;
     ASSERT_TRUE(platform_->SaveScreenshot(world, name, error)) << error;
-    const Frame frame{platform_->frameWidth(), platform_->frameHeight(),
-                      platform_->ReadFramePixels()};
+    const engine::testing::FramePixels frame{platform_->frameWidth(), platform_->frameHeight(),
+                                             platform_->ReadFramePixels()};
     ASSERT_EQ(frame.width, GetParam().width);
     const engine::Camera& lens = *camera.GetComponent<engine::Camera>();
     const auto pixel = [&](Vec2 place) {
@@ -101,17 +84,17 @@ TEST_P(LevelPictures, TheLobbyViewShowsSkyGroundAndOutlinedPieces) {
     EXPECT_GT(colours.size(), 200u);
 
     const Rgb sky = frame.At(frame.width / 2, 2);
-    EXPECT_GT(sky.b, sky.r) << "a blue sky above: " << Text(sky);
+    EXPECT_GT(sky.b, sky.r) << "a blue sky above: " << sky;
     const Rgb soil = pixel({0.0f, Level::kGroundTop - 0.9f});
-    EXPECT_TRUE(Near(soil, {124, 84, 58}, 12)) << "soil below: " << Text(soil);
+    EXPECT_TRUE(Near(soil, {124, 84, 58}, 12)) << "soil below: " << soil;
     const Rgb grass = pixel({0.0f, Level::kGroundTop - 0.3f});
-    EXPECT_TRUE(Near(grass, {92, 150, 70}, 12)) << "grass on the ground: " << Text(grass);
+    EXPECT_TRUE(Near(grass, {92, 150, 70}, 12)) << "grass on the ground: " << grass;
 
     const Level::Box middle = Level::kPlatforms.back();
     const Rgb stone = pixel({middle.Centre().x, middle.min.y + 0.12f});
-    EXPECT_TRUE(Near(stone, {112, 118, 146}, 12)) << "the platform over the sky: " << Text(stone);
+    EXPECT_TRUE(Near(stone, {112, 118, 146}, 12)) << "the platform over the sky: " << stone;
     const Rgb edge = pixel({middle.Centre().x, middle.min.y - 0.035f});
-    EXPECT_TRUE(Near(edge, {38, 30, 40}, 24)) << "its outline: " << Text(edge);
+    EXPECT_TRUE(Near(edge, {38, 30, 40}, 24)) << "its outline: " << edge;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelPictures,
