@@ -4,6 +4,7 @@
 #include "basic/CubeScene.h"
 #include "ping/PingScene.h"
 #include "pool/PoolScene.h"
+#include "shooter2d/ShooterScene.h"
 #include "tictac/TicTacScene.h"
 
 namespace lanarcade {
@@ -11,8 +12,10 @@ namespace lanarcade {
 const std::vector<GameInfo>& Games() {
     static const std::vector<GameInfo> games = {
         {"tictac", "Tic-tac-toe", "Two players, three in a row wins.", TicTac::BuildTicTacScene},
-        {"pool", "Eight-ball pool", "Two players, solids against stripes: sink the black last.",
+        {"pool", "Eight-ball pool", "Solids against stripes: sink the black last.",
          Pool::BuildPoolScene},
+        {"shooter", "2D shooter", "Two gunners, one level: ten hits end the round.",
+         Shooter2D::BuildShooterScene},
         {"cubes", "Cube demo", "Drive a cube; every device sees every cube.",
          BasicDemo::BuildCubeScene},
         {"ping", "Ping demo", "Host a server and ping it: checks the network.",

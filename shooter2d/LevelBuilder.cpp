@@ -9,6 +9,7 @@
 #include "render/Picture.h"
 #include "render/SpriteRenderer.h"
 #include "shooter2d/LevelBackdrop.h"
+#include "shooter2d/ShooterLayers.h"
 
 namespace Shooter2D {
 namespace {
@@ -44,8 +45,8 @@ GameObject& MakeSolid(GameObject& parent, const std::string& name, const Box& bo
     const Vec2 centre = box.Centre();
     const Vec2 size = box.Size();
     object.transform().localPosition = {centre.x, centre.y, 0.0f};
-    object.layer = Level::kGroundLayer;
-    object.tag = Level::kObstacleTag;
+    object.layer = kGroundLayer;
+    object.tag = kObstacleTag;
     object.AddComponent<engine::BoxCollider2D>().size = size;
 
     AddRect(object, name + "Outline", {0.0f, 0.0f}, size + Vec2{2.0f * kOutlineWidth}, kOutline,
@@ -75,8 +76,8 @@ GameObject& MakeCrate(GameObject& parent, const std::string& name, const Box& bo
     GameObject& crate = parent.world().CreateObject(name, &parent.transform());
     const Vec2 centre = box.Centre();
     crate.transform().localPosition = {centre.x, centre.y, 0.0f};
-    crate.layer = Level::kGroundLayer;
-    crate.tag = Level::kObstacleTag;
+    crate.layer = kGroundLayer;
+    crate.tag = kObstacleTag;
     crate.AddComponent<engine::BoxCollider2D>().size = box.Size();
     auto& sprite = crate.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = std::move(picture);
@@ -117,7 +118,7 @@ GameObject& MakeMarker(GameObject& parent, const std::string& name, Vec2 place) 
 }  // namespace
 
 ShooterLevel BuildLevel(engine::World& world) {
-    Level::DefineLayers();
+    DefineShooterLayers();
     ShooterLevel level;
     GameObject& root = world.CreateObject("ShooterLevel");
     level.root = root;

@@ -69,14 +69,4 @@ inline constexpr Box kBounds{{kGround.min.x, kGround.min.y}, {kGround.max.x, 15.
 /// Where the lobby's view looks: the middle of the level, a little above the ground.
 inline constexpr engine::Vec2 kLobbyCentre{0.0f, 3.5f};
 
-// Names the game's code and tests look for. "Obstacle" marks all level geometry, so a bullet
-// ends on the ground and the platforms as on the crates; everything a gunner stands on is on
-// "Ground", crates included, so it can jump from them.
-inline constexpr int kGroundLayer = 8;
-inline constexpr const char* kGroundLayerName = "Ground";
-inline constexpr const char* kObstacleTag = "Obstacle";
-
-/// Names the ground layer (the layer table is the program's; naming it again is harmless).
-void DefineLayers();
-
 }  // namespace Shooter2D::Level

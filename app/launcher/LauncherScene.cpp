@@ -40,16 +40,17 @@ void CallHud(void (HUDManager::*operation)()) {
     if (HUDManager* hud = HUDManager::instance.get()) (hud->*operation)();
 }
 
-// The card grid of one orientation: one column holds up to four games, more go into two
-// columns, which fit the seven the program can hold.
+// The card grid of one orientation: one column holds up to `singleColumn` games, more go into
+// two columns, which fit the seven the program can hold.
 struct CardGrid {
     float width;  // of the canvas the grid sits in
     float top;
     float cardHeight;
     float rowStep;
     float columnGap;
+    std::size_t singleColumn;
 
-    int columns(std::size_t games) const { return games > 4 ? 2 : 1; }
+    int columns(std::size_t games) const { return games > singleColumn ? 2 : 1; }
     float cardWidth(std::size_t games) const {
         return columns(games) == 1 ? std::min(760.0f, width - 40.0f)
                                    : (std::min(1104.0f, width - 40.0f) - columnGap) / 2;
@@ -63,8 +64,9 @@ struct CardGrid {
         return {x, top + static_cast<float>(row) * rowStep};
     }
 };
-constexpr CardGrid kLandscapeGrid{1280, 160, 100, 112, 24};
-constexpr CardGrid kUprightGrid{540, 196, 112, 124, 16};
+constexpr CardGrid kLandscapeGrid{1280, 160, 100, 112, 24, 4};
+// Upright, a narrow card would wrap its texts: one column takes a fifth game.
+constexpr CardGrid kUprightGrid{540, 196, 104, 114, 16, 5};
 
 // One card per game: the button carries the title and a line of description.
 void BuildGameList(GameObject& menu) {
@@ -95,13 +97,13 @@ void BuildGameList(GameObject& menu) {
         title.GetComponent<engine::Text>()->alignment = TextAnchor::MiddleLeft;
         ui::Layout(title)
             .Place({0.0f, 0.0f}, {width - 48, 44}, {24, 10})
-            .PlaceUpright({0.0f, 0.0f}, {uprightWidth - 32, 40}, {16, 8});
+            .PlaceUpright({0.0f, 0.0f}, {uprightWidth - 32, 36}, {16, 6});
         // Upright cards are narrower: their description takes two lines.
         GameObject& description = ui::MakeText(button, "Description", game.description, 20,
                                                TextAnchor::UpperLeft, kTheme.text);
         ui::Layout(description)
             .Place({0.0f, 1.0f}, {width - 48, 38}, {24, -10})
-            .PlaceUpright({0.0f, 1.0f}, {uprightWidth - 32, 56}, {16, -6});
+            .PlaceUpright({0.0f, 1.0f}, {uprightWidth - 32, 56}, {16, -4});
     }
 }
 

@@ -15,6 +15,7 @@
 #include "physics2d/PhysicsWorld2D.h"
 #include "physics2d/Rigidbody2D.h"
 #include "shooter2d/LevelBuilder.h"
+#include "shooter2d/ShooterLayers.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class ShooterLevel : public ::testing::Test {
 };
 
 TEST_F(ShooterLevel, SolidPiecesAreStaticBoxesOnTheGroundLayerTaggedAsObstacles) {
-    ASSERT_EQ(engine::LayerMask::NameToLayer("Ground"), Level::kGroundLayer);
+    ASSERT_EQ(engine::LayerMask::NameToLayer("Ground"), Shooter2D::kGroundLayer);
     ASSERT_NE(level.ground.get(), nullptr);
     EXPECT_GE(level.platforms.size(), 3u);
     EXPECT_LE(level.platforms.size(), 5u);
@@ -63,7 +64,7 @@ TEST_F(ShooterLevel, SolidPiecesAreStaticBoxesOnTheGroundLayerTaggedAsObstacles)
     for (const GameObject* solid : Solids()) {
         ASSERT_NE(solid, nullptr);
         SCOPED_TRACE(solid->name);
-        EXPECT_EQ(solid->layer, Level::kGroundLayer);
+        EXPECT_EQ(solid->layer, Shooter2D::kGroundLayer);
         EXPECT_EQ(solid->tag, "Obstacle");
         const auto* collider = solid->GetComponent<engine::BoxCollider2D>();
         ASSERT_NE(collider, nullptr);
