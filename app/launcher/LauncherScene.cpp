@@ -58,7 +58,9 @@ struct CardGrid {
     engine::Vec2 offset(std::size_t index, std::size_t games) const {
         const int column = static_cast<int>(index) % columns(games);
         const int row = static_cast<int>(index) / columns(games);
-        const float x = columns(games) == 1
+        // A lone card in the last row of two columns stands in the middle.
+        const bool lone = columns(games) == 2 && games % 2 == 1 && index + 1 == games;
+        const float x = columns(games) == 1 || lone
                             ? 0.0f
                             : (column == 0 ? -1.0f : 1.0f) * (cardWidth(games) + columnGap) / 2;
         return {x, top + static_cast<float>(row) * rowStep};

@@ -54,9 +54,9 @@ std::string GameButton(size_t index) {
 }
 
 TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
-    // The menu as it stands: the games in one column, then Help, Credits, Settings and Quit in
-    // a row.
-    ASSERT_EQ(lanarcade::Games().size(), 4u);
+    // The menu as it stands: the games two by two, the fifth alone in the middle, then Help,
+    // Credits, Settings and Quit in a row.
+    ASSERT_EQ(lanarcade::Games().size(), 5u);
     ASSERT_EQ(lanarcade::Games().front().id, "tictac");
     struct Case {
         std::vector<std::string> steps;
@@ -65,31 +65,31 @@ TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
         std::string panel = "";
         bool quits = false;
     };
+    const std::vector<std::string> nineTabs(9, "tab");
     const Case cases[] = {
         {{}, GameButton(0)},
         {{"return"}, "nothing", "tictac"},
-        {{"down", "down", "return"}, "nothing", lanarcade::Games()[2].id},
-        {{"joystick dpad down", "joystick button 0"}, "nothing", lanarcade::Games()[1].id},
-        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},  // eight: wraps
+        {{"down", "return"}, "nothing", lanarcade::Games()[2].id},
+        {{"right", "down", "return"}, "nothing", lanarcade::Games()[3].id},
+        {{"joystick dpad right", "joystick button 0"}, "nothing", lanarcade::Games()[1].id},
+        {nineTabs, GameButton(0)},  // nine: wraps
         {{"shift+tab"}, "btnQuit"},
         {{"shift+tab", "space"}, "btnQuit", "", "", true},
-        {{"down", "down", "down", "down"}, "btnCredits"},  // the bottom button most in line
-        {{"down", "down", "down", "down", "left"}, "btnHelp"},
-        {{"down", "down", "down", "down", "right"}, "btnSettings"},
-        {{"down", "down", "down", "down", "right", "up"}, GameButton(3)},
+        {{"down", "down"}, GameButton(4)},
+        {{"down", "down", "down"}, "btnCredits"},  // the bottom button most in line
+        {{"down", "down", "down", "left"}, "btnHelp"},
+        {{"down", "down", "down", "right"}, "btnSettings"},
+        {{"down", "down", "down", "right", "up"}, GameButton(4)},
         {{"shift+tab", "left", "return"}, "inputPlayerName", "", "hudSettings"},
         {{"shift+tab", "left", "return", "escape"}, "btnSettings"},
         // A panel takes the focus while it is open and gives it back when it closes.
-        {{"down", "down", "down", "down", "return"},
-         HudScreens::kCloseCreditsButton,
-         "",
-         "hudCredits"},
-        {{"down", "down", "down", "down", "left", "return", "tab", "up", "shift+tab"},
+        {{"down", "down", "down", "return"}, HudScreens::kCloseCreditsButton, "", "hudCredits"},
+        {{"down", "down", "down", "left", "return", "tab", "up", "shift+tab"},
          HudScreens::kCloseHelpButton,
          "",
          "hudHelp"},
-        {{"down", "down", "down", "down", "left", "return", "return"}, "btnHelp"},
-        {{"down", "down", "down", "down", "left", "return", "escape"}, "btnHelp"},
+        {{"down", "down", "down", "left", "return", "return"}, "btnHelp"},
+        {{"down", "down", "down", "left", "return", "escape"}, "btnHelp"},
         {{"joystick dpad up", "joystick dpad left", "joystick dpad left", "joystick button 0",
           "joystick button 0"},
          "btnCredits"},  // up from the first wraps to Quit
@@ -122,8 +122,8 @@ TEST(LauncherKeys, UprightTheStackedButtonsAreReachedToo) {
         {{"shift+tab", "left"}, "btnSettings"},
         {{"shift+tab", "left", "up"}, "btnHelp"},
         {{"shift+tab", "up", "left", "down", "right"}, "btnQuit"},
-        {{"shift+tab", "up", "up"}, GameButton(3)},
-        {{"tab", "tab", "tab", "tab", "tab", "tab", "tab", "tab"}, GameButton(0)},
+        {{"shift+tab", "up", "up"}, GameButton(4)},
+        {std::vector<std::string>(9, "tab"), GameButton(0)},
         {{"down", "return"}, "nothing", lanarcade::Games()[1].id},
     };
     for (const Case& c : cases) {
