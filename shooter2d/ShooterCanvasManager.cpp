@@ -84,6 +84,12 @@ void ShooterCanvasManager::Update() {
     }
     ShowHealth(txtLocalPlayerHealth, localHealthBar, localHealthShown_);
     ShowHealth(txtNetworkPlayerHealth, networkHealthBar, networkHealthShown_);
+    const bool waiting = txtNetworkPlayerName && txtNetworkPlayerName->text.empty();
+    if (waiting != waitingShown_) {
+        waitingShown_ = waiting;
+        SetShown(networkPanel, !waiting);
+        if (txtWaitingOpponent) SetShown(txtWaitingOpponent->gameObject(), waiting);
+    }
     const int ammo = ammoLeft ? std::clamp(ammoLeft(), 0, kFullAmmo) : kFullAmmo;
     if (ammo != ammoShown_) {
         ammoShown_ = ammo;

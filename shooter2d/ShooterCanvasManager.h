@@ -5,6 +5,7 @@
 // when its bullet hits, a red flash when its gunner is hit.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,7 @@ class ShooterCanvasManager : public engine::GameScreens {
     static constexpr int kFullHealth = 100;
     static constexpr int kFullAmmo = 30;
     static constexpr const char* kNameFallback = "Player";
+    static constexpr const char* kWaitingText = "Waiting for the other player...";
 
     static engine::Ref<ShooterCanvasManager> instance;
 
@@ -69,6 +71,9 @@ class ShooterCanvasManager : public engine::GameScreens {
     engine::Ref<engine::Image> localHealthBar;
     engine::Ref<engine::Image> networkHealthBar;
     engine::Ref<engine::Text> txtAmmo;
+    /// The other player's panel, and the line shown in its place while its name is empty.
+    engine::Ref<engine::GameObject> networkPanel;
+    engine::Ref<engine::Text> txtWaitingOpponent;
     engine::Ref<engine::GameObject> hitMarker;
     engine::Ref<engine::Image> damageImage;
     engine::DamageFlash damageFlash;
@@ -137,6 +142,7 @@ class ShooterCanvasManager : public engine::GameScreens {
     std::string localHealthShown_;
     std::string networkHealthShown_;
     int ammoShown_ = -1;
+    std::optional<bool> waitingShown_;
 };
 
 }  // namespace Shooter2D

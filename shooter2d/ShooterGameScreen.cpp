@@ -145,6 +145,16 @@ void BuildGameScreen(GameObject& canvas, ShooterCanvasManager& screens) {
     screens.txtNetworkPlayerName = network.name;
     screens.txtNetworkPlayerHealth = network.health;
     screens.networkHealthBar = network.bar;
+    screens.networkPanel = *network.panel;
+
+    // Until the other player stands, its panel gives way to a line that says whom we wait for.
+    GameObject& waiting =
+        ui::MakeText(game, "txtWaitingOpponent", ShooterCanvasManager::kWaitingText, 22,
+                     TextAnchor::MiddleCenter, kTheme.text);
+    ui::Layout(waiting)
+        .Place({1, 0}, kPanel, {-16, 12})
+        .PlaceUpright({1, 0}, kUprightPanel, {-8, 8});
+    screens.txtWaitingOpponent = waiting.GetComponent<engine::Text>();
 
     GameObject& ammo =
         ui::MakeText(*local.panel, "txtAmmo", "", 20, TextAnchor::MiddleLeft, kTheme.text);

@@ -303,6 +303,8 @@ void ShooterNetworkManager::ClearCharacters() {
     if (ShooterCanvasManager* screens = Screens()) {
         for (const auto& text : {screens->txtLocalPlayerHealth, screens->txtNetworkPlayerHealth})
             if (text) text->text = std::to_string(kMaxHealth);
+        for (const auto& text : {screens->txtLocalPlayerName, screens->txtNetworkPlayerName})
+            if (text) text->text.clear();
         screens->OpenScreen(0);
     }
     if (ShooterCamera* camera = cameraFollow.get()) camera->ShowLobby();
