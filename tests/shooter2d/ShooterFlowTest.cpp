@@ -162,7 +162,7 @@ struct FlowCase {
     int currentMenu;
     int localHealth;
     int networkHealth;
-    const char* alert;    // the alert's text when it is shown, else ""
+    const char* alert;    // the alert's text when it is shown, else "" (only its button closes it)
     const char* summary;  // the line under it
 };
 
@@ -188,6 +188,7 @@ TEST_P(ShooterFlowTest, ServerMessagesMoveTheDevice) {
 }
 
 const Incoming kFromStranger[] = {
+    {kPong, true},
     {"JOIN_SUCCESS:me:Ana:2:0", true},
     {"SPAWN_PLAYER:other:Bo:3:1", true},
 };
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  ""},
         FlowCase{"AStrangersJoinMakesNothing",
-                 {kFromStranger[0], kFromStranger[1]},
+                 {kFromStranger[0], kFromStranger[1], kFromStranger[2]},
                  0,
                  "false",
                  true,
@@ -298,6 +299,22 @@ INSTANTIATE_TEST_SUITE_P(
                  100,
                  "YOU WIN!!!",
                  "Ana shot Bo"},
+        FlowCase{"TheRespawnStandsAgain",
+                 {{kJoined},
+                  {kOtherCame},
+                  {"GAME_OVER:me"},
+                  {"RESPAWN_PLAYER:me:Ana:2:0"},
+                  {"RESPAWN_PLAYER:me:Ana:2:0"},
+                  {kOtherCame}},
+                 2,
+                 "false",
+                 true,
+                 "me",
+                 1,
+                 100,
+                 100,
+                 "YOU LOSE!!!",
+                 ""},
         FlowCase{"AGameOverForNoGunnerIsIgnored",
                  {{kJoined}, {kOtherCame}, {"GAME_OVER:ghost"}},
                  2,
