@@ -15,6 +15,7 @@
 #include "Loopback.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
+#include "UdpSocket.h"
 #include "Wire.h"
 #include "World.h"
 #include "audio/AudioOutput.h"
@@ -513,7 +514,8 @@ TEST(ShooterEffects, HitMarkerOnMyHitFlashOnMyHurt) {
 }
 
 // Nobody answered after the host left: the next Play hosts with the scene's own server, which
-// answers the join, and the device stands in its own game.
+// answers the join, and the device stands in its own game; after another player's leave it joins
+// its own server anew.
 TEST(ShooterHosting, PlayWithNobodyToAnswerHosts) {
     ShooterDevice device(false);
     ASSERT_FALSE(device.manager->serverFound);
@@ -524,6 +526,28 @@ TEST(ShooterHosting, PlayWithNobodyToAnswerHosts) {
     EXPECT_FALSE(device.manager->myId.empty());
     EXPECT_EQ(device.manager->local_player_id, device.manager->myId);
     EXPECT_EQ(ShooterDevice::Value("shooter.currentMenu"), "1");
+
+    // A second device joins the own server and leaves: its leave empties the table, and the
+    // relay sends this device back to the lobby; found again by the own server's answer, the
+    // next Play joins anew.
+    const UdpSocket other = UdpSocket::Bind({testsupport::kLoopbackNet + 2, 45312}, {});
+    const IPEndPoint server{testsupport::kLoopback,
+                            static_cast<std::uint16_t>(device.manager->serverPort)};
+    auto send = [&](std::string_view text) {
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        other.SendTo(bytes, server);
+    };
+    send("JOIN_GAME:other:Bo:3:shooter");
+    EXPECT_TRUE(testsupport::FrameUntil(
+        device.world, [&] { return ShooterDevice::Value("shooter.fighters") == "2"; }));
+    send("disconnect:other:false");
+    EXPECT_TRUE(testsupport::FrameUntil(
+        device.world, [&] { return ShooterDevice::Value("shooter.inGame") == "false"; }));
+    EXPECT_TRUE(testsupport::FrameUntil(device.world, [&] { return device.manager->serverFound; }));
+    device.screens->Play();
+    EXPECT_TRUE(testsupport::FrameUntil(
+        device.world, [&] { return ShooterDevice::Value("shooter.inGame") == "true"; }));
+    EXPECT_EQ(ShooterDevice::Value("shooter.isHost"), "true");
 }
 
 }  // namespace
