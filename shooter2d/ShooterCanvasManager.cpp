@@ -42,12 +42,7 @@ engine::Color HealthColour(float fraction) {
 }  // namespace
 
 std::string CleanLoginName(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (name.size() >= static_cast<size_t>(ShooterCanvasManager::kNameLimit)) break;
-        if (c >= ' ' && c <= '~' && c != ':') name += c;
-    }
-    return name;
+    return NameCharacters(text);
 }
 
 void ShooterCanvasManager::Awake() {
@@ -163,8 +158,7 @@ void ShooterCanvasManager::PlayClick() {
 std::string ShooterCanvasManager::PlayerName() const {
     const engine::InputField* field = inputLogin.get();
     const std::string clean = CleanLoginName(field ? field->text : std::string());
-    const std::string_view name = Trimmed(clean);
-    return name.empty() ? std::string(kNameFallback) : std::string(name);
+    return CleanPlayerName(Trimmed(clean));
 }
 
 void ShooterCanvasManager::SetPadKeyTarget(

@@ -16,6 +16,7 @@
 #include "audio/AudioClip.h"
 #include "automation/Probe.h"
 #include "shooter2d/RoundTally.h"
+#include "shooter2d/ShooterMessages.h"
 #include "ui/DamageFlash.h"
 #include "ui/GameScreens.h"
 #include "ui/Widgets.h"
@@ -28,8 +29,7 @@ namespace Shooter2D {
 
 class CustomButtonEvent;
 
-/// The name field's rule: printable ASCII without ":" (the wire's separator), at most
-/// kNameLimit characters. Spaces at the ends stay while typing.
+/// The name field's rule, the wire's own (NameCharacters). Spaces at the ends stay while typing.
 std::string CleanLoginName(std::string_view text);
 
 /// The alert dialog, loading image, status line and the back key's pause are the shared ones of
@@ -38,10 +38,10 @@ class ShooterCanvasManager : public engine::GameScreens {
   public:
     static constexpr float kMessageSeconds = 4.0f;
     static constexpr float kHitMarkerSeconds = 0.3f;
-    static constexpr int kNameLimit = 16;
+    static constexpr int kNameLimit = static_cast<int>(kMaxPlayerName);
     static constexpr int kFullHealth = 100;
     static constexpr int kFullAmmo = 30;
-    static constexpr const char* kNameFallback = "Player";
+    static constexpr const char* kNameFallback = kDefaultPlayerName.data();
     static constexpr const char* kWaitingText = "Waiting for the other player...";
 
     static engine::Ref<ShooterCanvasManager> instance;

@@ -8,13 +8,18 @@
 
 namespace Shooter2D {
 
-std::string CleanPlayerName(std::string_view typed) {
+std::string NameCharacters(std::string_view typed) {
     std::string name;
     for (const char c : typed) {
         if (name.size() == kMaxPlayerName) break;
         const bool printable = c >= ' ' && c <= '~';
         if (printable && c != UDPEvent::Delimiter) name += c;
     }
+    return name;
+}
+
+std::string CleanPlayerName(std::string_view typed) {
+    std::string name = NameCharacters(typed);
     if (name.empty()) name = kDefaultPlayerName;
     return name;
 }

@@ -106,8 +106,10 @@ inline constexpr std::string_view kTextNoWifiServer = "PLEASE CONNECT TO A WIFI 
 inline constexpr std::string_view kTextNoWifi = "Please Connect to Wifi Hotspot";
 inline constexpr std::string_view kTextServerRunning = "------- server is running -------";
 
-/// The name a player's typing gives: printable ASCII without ':' (a ':' would shift every later
-/// field), the first kMaxPlayerName such characters; "Player" when nothing is left.
+/// The characters a name may carry: printable ASCII without ':' (a ':' would shift every later
+/// field), the first kMaxPlayerName such characters; may be empty.
+std::string NameCharacters(std::string_view typed);
+/// The name a player's typing gives: NameCharacters, or "Player" when nothing is left.
 std::string CleanPlayerName(std::string_view typed);
 
 /// Whether a trigger name is one a fighter sends (OnIdle, OnRun, OnShoot).
