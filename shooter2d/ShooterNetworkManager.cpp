@@ -132,6 +132,8 @@ void ShooterNetworkManager::EmitJoinGame() {
             // Nobody answered: this device hosts, and joins when its own server answers.
             ShooterServer* server = ShooterServer::instance.get();
             if (!server) throw std::runtime_error("the scene has no shooter server to host with");
+            // Named now: a host that quits before its own join still says who leaves.
+            if (myId.empty()) myId = generateID();
             serverAlreadyStarted = true;
             server->CreateServer();
             if (!udpClient->serverRunning) serverAlreadyStarted = false;

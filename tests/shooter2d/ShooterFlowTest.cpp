@@ -520,6 +520,7 @@ TEST(ShooterHosting, PlayWithNobodyToAnswerHosts) {
     ShooterDevice device(false);
     ASSERT_FALSE(device.manager->serverFound);
     device.screens->Play();
+    EXPECT_FALSE(device.manager->myId.empty()) << "a host that quits before its join names itself";
     EXPECT_TRUE(testsupport::FrameUntil(
         device.world, [&] { return ShooterDevice::Value("shooter.inGame") == "true"; }));
     EXPECT_EQ(ShooterDevice::Value("shooter.isHost"), "true");
