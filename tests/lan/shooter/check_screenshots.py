@@ -27,10 +27,6 @@ DIALOG_BOX = (40, 44, 76)
 TOLERANCE = 30
 
 
-def share(image, colour, tolerance=TOLERANCE):
-    return screenshots.count_near(image, colour, tolerance) / (image.width * image.height)
-
-
 def main():
     if len(sys.argv) != 5:
         print(__doc__, file=sys.stderr)
@@ -40,7 +36,7 @@ def main():
     problems = []
 
     def want(name, label, colour, low=None, high=None, tolerance=TOLERANCE):
-        seen = share(images[name], colour, tolerance)
+        seen = screenshots.share_near(images[name], colour, tolerance)
         print(f"{name}: {label}: {100 * seen:.3f} %")
         if low is not None and seen < low:
             problems.append(f"{name}: too little {label} ({100 * seen:.3f} %, {100 * low:.2f} % wanted)")
