@@ -74,6 +74,8 @@ void ShooterNetworkManager::PublishProbes() {
     publish("shooter.inGame",
             [](const ShooterNetworkManager& m) { return ProbeFlag(m.myPlayer.get() != nullptr); });
     publish("shooter.isHost", [](const ShooterNetworkManager& m) { return ProbeFlag(m.isHost()); });
+    publish("shooter.spawnPoint.local",
+            [](const ShooterNetworkManager& m) { return std::to_string(m.localSpawnPoint_); });
     publish("shooter.fighters",
             [](const ShooterNetworkManager& m) { return std::to_string(m.networkPlayers.size()); });
 }
@@ -263,6 +265,7 @@ void ShooterNetworkManager::CreateCharacter(const Arrival& arrival, bool local) 
 
     if (local) {
         myPlayer = character;
+        localSpawnPoint_ = arrival.spawnPoint;
         if (ShooterCamera* camera = cameraFollow.get()) camera->Follow(&character.transform());
     }
     if (ShooterCanvasManager* screens = Screens()) {
@@ -292,6 +295,7 @@ void ShooterNetworkManager::CreateCharacter(const Arrival& arrival, bool local) 
 void ShooterNetworkManager::ClearCharacters() {
     engine::World& world = gameObject().world();
     myPlayer = nullptr;
+    localSpawnPoint_ = -1;
     for (auto& [id, gunner] : networkPlayers)
         if (gunner) world.Destroy(gunner->gameObject());
     networkPlayers.clear();

@@ -133,6 +133,8 @@ class ShooterNetworkManager : public engine::Component {
     std::map<std::string, std::string, std::less<>> namesById_;  // this round's players
     int localHealth_ = 100;
     int networkHealth_ = 100;
+    /// The spawn point this device's gunner stands at, -1 without one.
+    int localSpawnPoint_ = -1;
     std::string fields_;  // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;
 };

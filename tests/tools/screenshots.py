@@ -105,6 +105,12 @@ def count_near(image, colour, tolerance, box=None):
     return sum(1 for p in image.pixels(box) if near(p, colour, tolerance))
 
 
+def share_near(image, colour, tolerance, box=None):
+    """The share of the picture (or of the box, in pixels) that is near the colour."""
+    x0, y0, x1, y1 = box or (0, 0, image.width, image.height)
+    return count_near(image, colour, tolerance, box) / max(1, (x1 - x0) * (y1 - y0))
+
+
 def region_colours(image, box=None, step=1):
     """How often each exact colour stands in the box (in pixels), sampled every step pixels."""
     return Counter(image.pixels(box, step))

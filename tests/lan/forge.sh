@@ -3,15 +3,22 @@
 # host's log), it sends datagrams that name them to the host's server port from its own
 # address. The server must drop every one.
 #
-#   forge.sh SERVER_ADDRESS HOST_LOG
+#   forge.sh SERVER_ADDRESS HOST_LOG MESSAGE...
+#
+# In each MESSAGE, {1} stands for the first player's id and {2} for the second's.
 set -euo pipefail
+if [ $# -lt 3 ]; then
+    echo "usage: forge.sh SERVER_ADDRESS HOST_LOG MESSAGE..." >&2
+    exit 2
+fi
 server=$1
 host_log=$2
-port=3310
+shift 2
+port=3310  # every game's server port
 
 ids=()
 for _ in $(seq 1 300); do  # at most 30 seconds
-    mapfile -t ids < <(grep -o 'player [0-9a-f]\{17\}: logged!' "$host_log" 2>/dev/null |
+    mapfile -t ids < <(grep -ao 'player [0-9a-f]\{17\}: logged!' "$host_log" 2>/dev/null |
                        cut -d' ' -f2 | tr -d ':')
     [ "${#ids[@]}" -ge 2 ] && break
     sleep 0.1
@@ -20,15 +27,11 @@ if [ "${#ids[@]}" -lt 2 ]; then
     echo "forge: the players never joined (log $host_log)" >&2
     exit 1
 fi
-o=${ids[0]}
-x=${ids[1]}
 
-send() {
-    echo "forge: sending $1"
-    printf '%s' "$1" > "/dev/udp/$server/$port"
+for message in "$@"; do
+    message=${message//\{1\}/${ids[0]}}
+    message=${message//\{2\}/${ids[1]}}
+    echo "forge: sending $message"
+    printf '%s' "$message" > "/dev/udp/$server/$port"
     sleep 0.05
-}
-send "SERVER_UPDATE_BOARD:$o:square:1:1"
-send "SERVER_GAME_OVER:$o"
-send "disconnect:$o:false"
-send "SERVER_UPDATE_BOARD:$x:x:2:2"
+done
