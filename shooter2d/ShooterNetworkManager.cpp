@@ -76,6 +76,10 @@ void ShooterNetworkManager::PublishProbes() {
     publish("shooter.isHost", [](const ShooterNetworkManager& m) { return ProbeFlag(m.isHost()); });
     publish("shooter.fighters",
             [](const ShooterNetworkManager& m) { return std::to_string(m.networkPlayers.size()); });
+    publish("shooter.moves.sent",
+            [](const ShooterNetworkManager& m) { return std::to_string(m.movesSent_); });
+    publish("shooter.moves.taken",
+            [](const ShooterNetworkManager& m) { return std::to_string(m.movesTaken_); });
 }
 
 void ShooterNetworkManager::ConnectToUDPServer() {
@@ -145,7 +149,9 @@ void ShooterNetworkManager::EmitJoinGame() {
 }
 
 void ShooterNetworkManager::EmitPosAndRot(std::string_view text) {
-    if (udpClient) udpClient->EmitToServer(Messages::kPosAndRot.name, text);
+    if (!udpClient) return;
+    udpClient->EmitToServer(Messages::kPosAndRot.name, text);
+    ++movesSent_;
 }
 
 void ShooterNetworkManager::EmitJump() {
@@ -390,6 +396,7 @@ void ShooterNetworkManager::OnUpdatePosAndRot(const UDPEvent& event) {
                      "the position or rotation is no set of finite numbers");
         return;
     }
+    ++movesTaken_;
     gunner->UpdatePosition(*position);
     const float length = glm::length(*rotation);
     if (length > 0.0f) gunner->UpdateRotation(*rotation / length);
@@ -437,6 +444,8 @@ void ShooterNetworkManager::OnGameOver(const UDPEvent& event) {
         return;
     }
     isGameOver = true;
+    engine::Log::Info(std::string(kLogTag) + "moves: sent " + std::to_string(movesSent_) +
+                      ", taken " + std::to_string(movesTaken_));
     const bool lost = dead == local_player_id;
     std::string winner;
     for (const auto& [id, name] : namesById_)
