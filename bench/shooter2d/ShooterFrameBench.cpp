@@ -13,16 +13,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <vector>
 
 #include "GameObject.h"
 #include "NetworkSettings.h"
+#include "OffscreenPlatform.h"
 #include "StepTimer.h"
 #include "World.h"
 #include "physics2d/Rigidbody2D.h"
-#include "sdl/SdlPlatform.h"
 #include "shooter2d/BulletController.h"
 #include "shooter2d/BulletTemplates.h"
 #include "shooter2d/GunnerTemplates.h"
@@ -136,21 +135,9 @@ int main(int argc, char** argv) {
     settings.interfaceSelector = "lo";  // only loopback: this device is 127.0.0.1
     NetworkSettings::SetProcessDefault(settings);
 
-    engine::SdlPlatformOptions options;
-    options.offscreen = true;
-    options.width = 1280;
-    options.height = 720;
-    options.audio = false;
-    options.vsync = false;
-    options.framesPerSecond = -1;
-    std::unique_ptr<engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<engine::SdlPlatform>(options);
-    } catch (const std::exception& failure) {
-        std::printf("shooter_frame_bench: skipped, no offscreen OpenGL context: %s\n",
-                    failure.what());
-        return 0;
-    }
+    const std::unique_ptr<engine::SdlPlatform> platform =
+        renderbench::MakeOffscreenPlatform("shooter_frame_bench");
+    if (!platform) return 0;
 
     Fight fight;
     if (!fight.Host(*platform)) {
