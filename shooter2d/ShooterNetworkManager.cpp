@@ -78,6 +78,10 @@ void ShooterNetworkManager::PublishProbes() {
             [](const ShooterNetworkManager& m) { return std::to_string(m.localSpawnPoint_); });
     publish("shooter.fighters",
             [](const ShooterNetworkManager& m) { return std::to_string(m.networkPlayers.size()); });
+    publish("shooter.moves.sent",
+            [](const ShooterNetworkManager& m) { return std::to_string(m.movesSent_); });
+    publish("shooter.moves.taken",
+            [](const ShooterNetworkManager& m) { return std::to_string(m.movesTaken_); });
 }
 
 void ShooterNetworkManager::ConnectToUDPServer() {
@@ -149,7 +153,9 @@ void ShooterNetworkManager::EmitJoinGame() {
 }
 
 void ShooterNetworkManager::EmitPosAndRot(std::string_view text) {
-    if (udpClient) udpClient->EmitToServer(Messages::kPosAndRot.name, text);
+    if (!udpClient) return;
+    udpClient->EmitToServer(Messages::kPosAndRot.name, text);
+    ++movesSent_;
 }
 
 void ShooterNetworkManager::EmitJump() {
@@ -398,6 +404,7 @@ void ShooterNetworkManager::OnUpdatePosAndRot(const UDPEvent& event) {
                      "the position or rotation is no set of finite numbers");
         return;
     }
+    ++movesTaken_;
     gunner->UpdatePosition(*position);
     const float length = glm::length(*rotation);
     if (length > 0.0f) gunner->UpdateRotation(*rotation / length);
@@ -445,6 +452,8 @@ void ShooterNetworkManager::OnGameOver(const UDPEvent& event) {
         return;
     }
     isGameOver = true;
+    engine::Log::Info(std::string(kLogTag) + "moves: sent " + std::to_string(movesSent_) +
+                      ", taken " + std::to_string(movesTaken_));
     const bool lost = dead == local_player_id;
     std::string winner;
     for (const auto& [id, name] : namesById_)

@@ -5,6 +5,7 @@
 // ends a round with a win or a loss, respawns on the next Play, and says goodbye on quit. It
 // listens only to the server it found; numbers from the network are read with the message
 // table's checks, and whatever does not read is dropped with one line.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -135,6 +136,9 @@ class ShooterNetworkManager : public engine::Component {
     int networkHealth_ = 100;
     /// The spawn point this device's gunner stands at, -1 without one.
     int localSpawnPoint_ = -1;
+    // Moves this device sent and others' moves it took, for the soak's relay figures.
+    std::uint64_t movesSent_ = 0;
+    std::uint64_t movesTaken_ = 0;
     std::string fields_;  // the field text being sent, reused
     std::vector<engine::ProbeHandle> probes_;
 };

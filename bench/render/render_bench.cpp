@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "BenchScenes.h"
+#include "OffscreenPlatform.h"
 #include "World.h"
 #include "launcher/LauncherScene.h"
-#include "sdl/SdlPlatform.h"
 
 namespace {
 
@@ -57,20 +57,9 @@ Result Measure(engine::SdlPlatform& platform, const std::string& name,
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    engine::SdlPlatformOptions options;
-    options.offscreen = true;
-    options.width = 1280;
-    options.height = 720;
-    options.audio = false;
-    options.vsync = false;
-    options.framesPerSecond = -1;
-    std::unique_ptr<engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<engine::SdlPlatform>(options);
-    } catch (const std::exception& failure) {
-        std::printf("render_bench: skipped, no offscreen OpenGL context: %s\n", failure.what());
-        return 0;
-    }
+    const std::unique_ptr<engine::SdlPlatform> platform =
+        renderbench::MakeOffscreenPlatform("render_bench");
+    if (!platform) return 0;
 
     const std::vector<Result> results = {
         Measure(*platform, "launcher", lanarcade::BuildLauncherScene, frames),

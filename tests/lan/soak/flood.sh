@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The fourth host of the soak: once the players play, it floods the cube host (host 1), the
-# tic-tac-toe host (host 2) and the pool host (host 5) with one row of hostile traffic for a
-# bounded time, marks when the flood began and ended for the bots, then gathers every device's
+# tic-tac-toe host (host 2) and the pool or shooter host (host 5) with one row of hostile traffic
+# for a bounded time, marks when the flood began and ended for the bots, then gathers every device's
 # figures, prints them and fails when any device failed.
 #
 #   [SOAK_GAMES="cubes tictac"] flood.sh ROW FLOOD_TOOL CUBE_PLAYER_IDS
 #
-# SOAK_GAMES names the games that play in this run (default: all three); only their hosts are
-# flooded, waited for and reported, so that the games can be soaked apart where two cores would
-# not carry them all at once.
+# SOAK_GAMES names the games that play in this run (default: cubes, tictac and pool); only their
+# hosts are flooded, waited for and reported, so that the games can be soaked apart where two
+# cores would not carry them all at once. Pool and the shooter share hosts 5 and 6, so a run
+# names one of them.
 #
 # ROW is joins, huge, long-move, malformed, forged-leave, ping or none; CUBE_PLAYER_IDS are the two
-# cube bots' ids, comma-separated (the tic-tac-toe and pool players' ids come from their hosts'
-# logs, for the forged leaves). Timeline (seconds since the hosts started): the flood runs from 10 to
+# cube bots' ids, comma-separated (the tic-tac-toe, pool and shooter players' ids come from their
+# hosts' logs, for the forged leaves). Timeline (seconds since the hosts started): the flood runs from 10 to
 # 25; the cube bots move until 30; the same traffic comes again from 31 to 35, and the hosts
 # are asked to quit at 32, in the middle of it.
 set -uo pipefail
@@ -32,12 +33,14 @@ DEVICES=()
 plays cubes && DEVICES+=(cubes-host "bot-${cube_ids%,*}" "bot-${cube_ids#*,}")
 plays tictac && DEVICES+=(tictac-host tictac-guest)
 plays pool && DEVICES+=(pool-host pool-guest pool-relays)
+plays shooter && DEVICES+=(shooter-host shooter-guest shooter-relays)
 readonly DEVICES
 
 out=$LAN_OUT_DIR
 cubes=$LAN_SUBNET.1
 tictac=$LAN_SUBNET.2
 pool=$LAN_SUBNET.5
+shooter=$LAN_SUBNET.5
 started=$SECONDS
 mkdir -p "$out/figures"
 rm -f "$out/flood.marks" "$out/flood.out" "$out/summary.txt"
@@ -56,7 +59,8 @@ log() { echo "flood host: $*"; }
 players_ready() {
     { ! plays cubes || { [ -e "$out/ready.${cube_ids%,*}" ] && [ -e "$out/ready.${cube_ids#*,}" ]; }; } &&
         { ! plays tictac || grep -aqF '[INFO] Total players: 2' "$out/tictac-host.log" 2>/dev/null; } &&
-        { ! plays pool || grep -aqF '[INFO] Total players: 2' "$out/pool-host.log" 2>/dev/null; }
+        { ! plays pool || grep -aqF '[INFO] Total players: 2' "$out/pool-host.log" 2>/dev/null; } &&
+        { ! plays shooter || grep -aqF '[INFO] Total players: 2' "$out/shooter-host.log" 2>/dev/null; }
 }
 while ! players_ready && [ $((SECONDS - started)) -lt "$FLOOD_AT" ]; do sleep 0.1; done
 players_ready || log "the players were not all in their games at ${FLOOD_AT} s; flooding anyway"
@@ -69,6 +73,7 @@ player_ids() {
 }
 tictac_ids=$(player_ids "$out/tictac-host.log")
 pool_ids=$(player_ids "$out/pool-host.log")
+shooter_ids=$(player_ids "$out/shooter-host.log")
 
 # One flood per host, side by side; each ends by itself.
 flood() {
@@ -81,6 +86,7 @@ targets=()
 plays cubes && targets+=("$cubes cubes")
 plays tictac && targets+=("$tictac tictac")
 plays pool && targets+=("$pool pool")
+plays shooter && targets+=("$shooter shooter")
 flood_all() {
     local target
     for target in "${targets[@]}"; do flood ${target} "$@" & done
@@ -116,6 +122,8 @@ send_row() {
                 --seconds "$seconds" --player-ids "$tictac_ids" &
             ! plays pool || flood "$pool" pool forged-leave --rate 1000 --seconds "$seconds" \
                 --player-ids "$pool_ids" &
+            ! plays shooter || flood "$shooter" shooter forged-leave --rate 1000 \
+                --seconds "$seconds" --player-ids "$shooter_ids" &
             wait
             ;;
         ping)
