@@ -42,8 +42,11 @@ void Gun::Shoot() {
     const Player2DManager* owner = Owner();
     const std::string_view shooter = owner ? std::string_view(owner->id) : std::string_view();
     if (bulletPref) {
-        engine::GameObject& made = gameObject().world().Instantiate(
-            bulletPref, transform().position(), engine::IdentityRotation());
+        // Out of the barrel, where the flash shows.
+        const engine::GameObject* muzzle = muzzleFlash.get();
+        const engine::Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
+        engine::GameObject& made =
+            gameObject().world().Instantiate(bulletPref, from, engine::IdentityRotation());
         if (auto* bullet = made.GetComponent<BulletController>()) {
             bullet->isLocalBullet = owner && owner->isLocalPlayer;
             bullet->shooterID = shooter;

@@ -57,9 +57,10 @@ Pose2D Run(float phase) {
 
 Pose2D Shoot(float phase) {
     const float aim = Bump(phase, 0.0f, 0.2f, 0.8f, 1.0f);
-    const float recoil = Bump(phase, 0.3f, 0.4f, 0.45f, 0.85f);
+    const float recoil = Bump(phase, 0.4f, 0.47f, 0.52f, 0.9f);
     Pose2D pose = Idle(0.0f);
-    // The arm straightens to aim, kicks up at the shot and settles.
+    // The arm straightens to aim, kicks up right after the shot (at 0.4) and settles: at the
+    // shot itself it is level, so the bullet leaves along the aim.
     pose[Part2D::ArmUpper] = Lerp(60.0f, 88.0f, aim) + 14.0f * recoil;
     pose[Part2D::ArmLower] = Lerp(30.0f, 2.0f, aim) + 8.0f * recoil;
     pose[Part2D::Torso] = -2.0f + 4.0f * recoil;

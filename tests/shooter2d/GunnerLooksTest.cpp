@@ -93,7 +93,7 @@ TEST_F(GunnerLooks, GunnersBulletFlashAndBurstShowInTheirColours) {
     Shooter2D::Player2DManager& blue = Place(world, "Blue", 1, true, -3.0f, false);
     Shooter2D::Player2DManager& red = Place(world, "Red", 3, false, 3.0f, true);
     world.Frame(0.02f);
-    // Blue shoots: its arm comes up and the gun fires at the kick.
+    // Blue shoots: its arm comes up level, the gun fires and then kicks.
     blue.UpdateAnimator("OnShoot");
     for (int i = 0; i < 13; ++i) world.Frame(0.02f);
     red.UpdateAnimator("OnRun");
