@@ -1,0 +1,50 @@
+#include "brawler/RagDollManager.h"
+
+#include "World.h"
+#include "brawler/BrawlerLooks.h"
+#include "figure/Figure.h"
+#include "figure/Ragdoll.h"
+#include "render/TextMesh.h"
+
+namespace GangFighter {
+
+void RagDollManager::SetUpCharacter(int _character_index) {
+    character_index = LookOrFirst(_character_index);
+    if (engine::Ragdoll* body = model.get())
+        body->ApplyLook(kLooks[static_cast<std::size_t>(character_index)].figureLook);
+}
+
+void RagDollManager::DestroyRagDoll() {
+    gameObject().world().Destroy(gameObject());
+}
+
+engine::Vec3 RagDollManager::HipsPosition() const {
+    const engine::GameObject* bone = hips.get();
+    return bone != nullptr ? bone->transform().position() : transform().position();
+}
+
+void RagDollManager::LateUpdate() {
+    if (engine::GameObject* riding = label.get())
+        riding->transform().SetPosition(HipsPosition() + engine::Vec3(0.0f, labelHeight, 0.0f));
+}
+
+RagDollManager& SpawnFighterRagdoll(engine::World& world, const engine::Figure& figure) {
+    engine::Ragdoll& ragdoll = engine::SpawnRagdoll(world, figure);
+    engine::GameObject& root = ragdoll.gameObject();
+    world.BeginBuild();
+    RagDollManager& manager = root.AddComponent<RagDollManager>();
+    manager.model = ragdoll;
+    manager.hips = ragdoll.hips();
+    engine::GameObject& label = world.CreateObject("KOLabel", &root.transform());
+    auto& text = label.AddComponent<engine::TextMesh>();
+    text.text = "KO";
+    text.characterSize = 0.42f;
+    text.color = engine::Color{1.0f, 0.82f, 0.2f, 1.0f};
+    manager.label = label;
+    world.EndBuild();
+    label.transform().SetPosition(manager.HipsPosition() +
+                                  engine::Vec3(0.0f, manager.labelHeight, 0.0f));
+    return manager;
+}
+
+}  // namespace GangFighter
