@@ -4,9 +4,16 @@
 #include "brawler/BrawlerLooks.h"
 #include "figure/Figure.h"
 #include "figure/Ragdoll.h"
+#include "physics/Rigidbody.h"
 #include "render/TextMesh.h"
 
 namespace GangFighter {
+namespace {
+
+constexpr float kRagdollAngularDrag = 0.8f;
+constexpr float kRagdollSleepSpeed = 0.15f;
+
+}  // namespace
 
 void RagDollManager::SetUpCharacter(int _character_index) {
     character_index = LookOrFirst(_character_index);
@@ -31,6 +38,14 @@ void RagDollManager::LateUpdate() {
 RagDollManager& SpawnFighterRagdoll(engine::World& world, const engine::Figure& figure) {
     engine::Ragdoll& ragdoll = engine::SpawnRagdoll(world, figure);
     engine::GameObject& root = ragdoll.gameObject();
+    // More give than a free ragdoll's, so a knocked-out fighter comes to lie still within its
+    // knock-out instead of rolling on.
+    for (engine::Bone bone : engine::AllBones()) {
+        if (engine::Rigidbody* body = ragdoll.body(bone)) {
+            body->angularDrag = kRagdollAngularDrag;
+            body->sleepThreshold = kRagdollSleepSpeed;
+        }
+    }
     world.BeginBuild();
     RagDollManager& manager = root.AddComponent<RagDollManager>();
     manager.model = ragdoll;
