@@ -1,6 +1,7 @@
 #pragma once
 // A small floor for the fighter's tests, headless at the fixed step with real Bullet bodies: a
-// 40 x 40 floor with its top at y = 0, the scene's on-screen stick, and a link that writes
+// 40 x 40 floor with its top at y = 0, the scene's on-screen stick (unless a picture is
+// taken), and a link that writes
 // down what the fighters tell the network and the own screen.
 #include <string>
 #include <string_view>
@@ -57,13 +58,15 @@ struct Floor {
     SentLog sent;
     engine::OnScreenStick* stick = nullptr;
 
-    Floor() {
+    explicit Floor(bool withStick = true) {
         engine::GameObject& floor = world.CreateObject("Floor");
         floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<engine::BoxCollider>().size = {40.0f, 1.0f, 40.0f};
-        engine::GameObject& canvas = engine::ui::MakeCanvas(world, "Canvas");
-        stick = engine::MakeOnScreenStick(canvas, std::string(GangFighter::kStickName))
-                    .GetComponent<engine::OnScreenStick>();
+        if (withStick) {
+            engine::GameObject& canvas = engine::ui::MakeCanvas(world, "Canvas");
+            stick = engine::MakeOnScreenStick(canvas, std::string(GangFighter::kStickName))
+                        .GetComponent<engine::OnScreenStick>();
+        }
         GangFighter::BrawlerLink& link = GangFighter::BrawlerLink::Of(world);
         link.emitPosAndRot = [this](const Vec3&, const engine::Quat&) { Note("POS_AND_ROT"); };
         link.emitAnimation = [this](std::string_view command) {
