@@ -16,6 +16,7 @@
 #include "figure/Figure.h"
 #include "figure/FigureLooks.h"
 #include "input/Input.h"
+#include "input/SceneButtons.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "render/TextMesh.h"
@@ -65,6 +66,9 @@ constexpr std::string_view kKickKey = "m";
 constexpr std::string_view kKickPadButton = "joystick button 3";  // north
 // The swing of another player's fighter is heard less loudly than the own one.
 constexpr float kOtherSwingVolume = 0.6f;
+// The own fighter's feet sound every stride, softly.
+constexpr float kStride = 0.9f;
+constexpr float kFootstepVolume = 0.5f;
 
 enum class Guard { None, Attacking };
 struct Command {
@@ -87,6 +91,10 @@ constexpr std::array<Command, 9> kCommands = {{
 }};
 
 }  // namespace
+
+void BindFighterButtons(engine::World& world) {
+    engine::BindSceneButton(world, "Jump", {"space", "joystick button 0"});
+}
 
 void PlayerController::Awake() {
     myAnim = gameObject().GetComponentInChildren<engine::Animator>(true);
@@ -179,7 +187,15 @@ void PlayerController::Move() {
     engine::Transform& self = transform();
     const float step = engine::Time::deltaTime();
     if (h != 0.0f) self.Rotate(engine::kUp, h * step * rotateSpeed);
-    if (v != 0.0f) self.Translate(engine::kForward * (v * step * verticalSpeed), true);
+    if (v != 0.0f) {
+        self.Translate(engine::kForward * (v * step * verticalSpeed), true);
+        walkedSinceStep_ += step * verticalSpeed;
+        if (walkedSinceStep_ >= kStride && onGrounded) {
+            walkedSinceStep_ = 0.0f;
+            if (auto* source = GetComponent<engine::AudioSource>())
+                source->PlayOneShot(BrawlerSounds::Get().Footstep(), kFootstepVolume);
+        }
+    }
     const BrawlerLink& link = BrawlerLink::Of(gameObject().world());
     link.EmitPosAndRot(self.position(), self.rotation());
     std::string_view command = M::kCommandIdle;

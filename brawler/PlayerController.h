@@ -16,6 +16,7 @@ class Animator;
 class Figure;
 class OnScreenStick;
 class Rigidbody;
+class World;
 }  // namespace engine
 
 namespace GangFighter {
@@ -24,6 +25,10 @@ class PlayerHealth;
 
 /// The name of the scene's on-screen stick object, which every fighter reads.
 inline constexpr std::string_view kStickName = "BrawlerStick";
+
+/// Binds the fighter's "Jump" to Space and the gamepad's south button for the world's current
+/// scene (the scene builder calls it).
+void BindFighterButtons(engine::World& world);
 
 class PlayerController : public engine::Component {
   public:
@@ -89,8 +94,9 @@ class PlayerController : public engine::Component {
     engine::Routine AttackRoutine(bool PlayerController::*active, float seconds);
 
     engine::Ref<PlayerHealth> health_;
-    unsigned heldButtons_ = 0;   // one bit per on-screen control
-    bool punchPressed_ = false;  // a press since the last step, however short
+    unsigned heldButtons_ = 0;      // one bit per on-screen control
+    float walkedSinceStep_ = 0.0f;  // units, for the footsteps
+    bool punchPressed_ = false;     // a press since the last step, however short
     bool kickPressed_ = false;
 };
 
