@@ -13,6 +13,24 @@ namespace {
 // The fill sits a hair in front of the back, towards the camera.
 constexpr float kFillLift = 0.004f;
 
+// The main camera, looked up once a frame for every bar of the scene: the search walks every
+// object, and a fight has a bar over each fighter.
+struct FrameCamera {
+    explicit FrameCamera(World& /*world*/) {}
+    long long frame = -1;
+    Ref<Camera> camera;
+};
+
+Camera* MainCameraOfFrame(World& world) {
+    FrameCamera& cached = world.services().Get<FrameCamera>();
+    const long long frame = world.time().frameCount();
+    if (cached.frame != frame) {
+        cached.frame = frame;
+        cached.camera = Camera::main();
+    }
+    return cached.camera.get();
+}
+
 }  // namespace
 
 void WorldBar::Awake() {
@@ -54,7 +72,7 @@ void WorldBar::Refresh() {
 }
 
 void WorldBar::LateUpdate() {
-    if (const Camera* camera = Camera::main())
+    if (const Camera* camera = MainCameraOfFrame(gameObject().world()))
         transform().SetRotation(camera->transform().rotation());
 }
 
