@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "FighterFixture.h"
+#include "brawler/BrawlerLooks.h"
 #include "brawler/FighterTemplates.h"
+#include "figure/Figure.h"
 
 namespace {
 
@@ -207,6 +209,21 @@ TEST(BrawlerFighter, RelayedPlacesMoveOnlyOtherFightersThatAreNotJumping) {
         }
         const bool turned = std::abs(glm::dot(fighter.transform().rotation(), turn)) > 0.999f;
         EXPECT_EQ(turned, !c.local);
+    }
+}
+
+TEST(BrawlerFighter, ALookIndexDressesTheFigureAndAnUnknownOneDressesItInTheFirst) {
+    const struct {
+        int asked, worn;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {1000, 0}};
+    Floor floor;
+    auto& fighter = floor.Fighter("f", Vec3(0.0f), false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        fighter.SetUpCharacter(c.asked);
+        EXPECT_EQ(fighter.character_index, c.worn);
+        EXPECT_EQ(fighter.model->look(),
+                  GangFighter::kLooks[static_cast<std::size_t>(c.worn)].figureLook);
     }
 }
 

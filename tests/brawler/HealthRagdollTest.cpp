@@ -12,6 +12,7 @@
 #include "figure/Figure.h"
 #include "figure/Ragdoll.h"
 #include "log/Log.h"
+#include "physics/Colliders.h"
 #include "physics/PhysicsWorld3D.h"
 #include "physics/Rigidbody.h"
 #include "render/ParticleBurst.h"
@@ -124,6 +125,8 @@ TEST(BrawlerHealth, ThreeHitsInTheWindowKnockOutUntilTheFighterStandsAtTheRagdol
         ASSERT_NE(ragdoll->label.get(), nullptr);
         EXPECT_EQ(ragdoll->label->GetComponent<engine::TextMesh>()->text, "KO");
         EXPECT_EQ(floor.sent.Count("FOLLOW Hips"), c.local ? 1 : 0);
+        EXPECT_TRUE(fighter.myRigidbody->isKinematic) << "the hidden body does not fall";
+        EXPECT_TRUE(health.capsuleCollider->isTrigger) << "nor stand in the ragdoll's way";
         health.TakeDamage();  // a fourth
         floor.Steps(1);
         EXPECT_EQ(Ragdolls(floor.world), 1);
@@ -152,6 +155,7 @@ TEST(BrawlerHealth, ThreeHitsInTheWindowKnockOutUntilTheFighterStandsAtTheRagdol
         floor.Steps(1);
         EXPECT_EQ(Ragdolls(floor.world), 0);
         EXPECT_FALSE(fighter.myRigidbody->isKinematic);
+        EXPECT_FALSE(health.capsuleCollider->isTrigger);
         EXPECT_EQ(GangFighter::PlayerHealth::KnockedOutCount(floor.world), 0);
     }
 }
