@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "FrameRun.h"
 #include "GameObject.h"
-#include "StepTimer.h"
 #include "World.h"
 #include "brawler/BrawlerLink.h"
 #include "brawler/BrawlerLooks.h"
@@ -109,31 +108,22 @@ struct Fight {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3000;
     Fight fight;
-    const physicsbench::StepTimer& physicsStep = fight.physicsStep;
-    // The first frames make the bodies and the first ragdolls; they are not what a frame costs.
-    for (int i = 0; i < 50; ++i) {
-        fight.BetweenSteps();
-        fight.world.Frame(kStep);
-    }
-    const std::size_t warmSteps = physicsStep.milliseconds().size();
-
-    std::vector<double> frameMs;
-    frameMs.reserve(static_cast<std::size_t>(frames));
-    std::int64_t allocations = 0;
-    int ragdollFrames = 0;
-    const long long sendsBefore = fight.sends;
-    for (int i = 0; i < frames; ++i) {
-        fight.BetweenSteps();
-        const std::int64_t allocatedBefore = HeapAllocations();
-        const double start = physicsbench::ThreadMilliseconds();
-        fight.world.Frame(kStep);
-        frameMs.push_back(physicsbench::ThreadMilliseconds() - start);
-        allocations += HeapAllocations() - allocatedBefore;
-        ragdollFrames += GangFighter::PlayerHealth::KnockedOutCount(fight.world);
-    }
-    const std::vector<double> all = physicsStep.milliseconds();
-    const std::vector<double> physics(all.begin() + static_cast<std::ptrdiff_t>(warmSteps),
-                                      all.end());
+    long long sendsBefore = 0;
+    int ragdollFrames = -1;  // counted before each frame, the warm-up's last one aside
+    const physicsbench::FrameRun run = physicsbench::RunFrames(
+        fight.world, fight.physicsStep, frames, kStep,
+        [&] {
+            if (ragdollFrames >= 0)
+                ragdollFrames += GangFighter::PlayerHealth::KnockedOutCount(fight.world);
+            fight.BetweenSteps();
+        },
+        [&] {
+            sendsBefore = fight.sends;
+            ragdollFrames = 0;
+        });
+    const std::vector<double>& frameMs = run.frameMilliseconds;
+    const std::vector<double>& physics = run.physicsMilliseconds;
+    const std::int64_t allocations = run.allocations;
     double physicsTotal = 0.0, frameTotal = 0.0;
     for (double ms : physics) physicsTotal += ms;
     for (double ms : frameMs) frameTotal += ms;

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "FrameRun.h"
 #include "GameObject.h"
-#include "StepTimer.h"
 #include "World.h"
 #include "physics2d/Collider2D.h"
 #include "physics2d/PhysicsWorld2D.h"
@@ -119,29 +118,13 @@ struct Fight {
 int main(int argc, char** argv) {
     const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
     Fight fight;
-    const physicsbench::StepTimer& physicsStep = fight.physicsStep;
-    // The first steps make the bodies, fixtures and contacts; they are not what a step costs.
-    for (int i = 0; i < 50; ++i) {
-        fight.BetweenSteps();
-        fight.world.Frame(kStep);
-    }
-    const std::size_t warmSteps = physicsStep.milliseconds().size();
-
-    std::vector<double> frames;
-    frames.reserve(static_cast<std::size_t>(steps));
-    std::int64_t allocations = 0;
-    const long long reportsBefore = fight.reports;
-    for (int i = 0; i < steps; ++i) {
-        fight.BetweenSteps();
-        const std::int64_t allocatedBefore = HeapAllocations();
-        const double start = physicsbench::ThreadMilliseconds();
-        fight.world.Frame(kStep);
-        frames.push_back(physicsbench::ThreadMilliseconds() - start);
-        allocations += HeapAllocations() - allocatedBefore;
-    }
-    const std::vector<double> all = physicsStep.milliseconds();
-    const std::vector<double> measured(all.begin() + static_cast<std::ptrdiff_t>(warmSteps),
-                                       all.end());
+    long long reportsBefore = 0;
+    const physicsbench::FrameRun run = physicsbench::RunFrames(
+        fight.world, fight.physicsStep, steps, kStep, [&] { fight.BetweenSteps(); },
+        [&] { reportsBefore = fight.reports; });
+    const std::vector<double>& frames = run.frameMilliseconds;
+    const std::vector<double>& measured = run.physicsMilliseconds;
+    const std::int64_t allocations = run.allocations;
     long long alive = 0;
     for (engine::GameObject* bullet : fight.bullets) alive += bullet->destroyed() ? 0 : 1;
     const double perStep = 1.0 / static_cast<double>(steps);

@@ -1,22 +1,16 @@
 // The brawler's sounds: each one there, of its own name, audible, below clipping, of a length
 // that suits what it marks, and the same clip every time it is asked for.
-#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "SoundChecks.h"
 #include "brawler/BrawlerSounds.h"
 
 namespace {
 
 using GangFighter::BrawlerSounds;
-
-float Peak(const BrawlerSounds::Clip& clip) {
-    float peak = 0.0f;
-    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
-    return peak;
-}
 
 TEST(BrawlerSounds, EachSoundIsMadeOnceAudibleBelowClippingAndAsLongAsItsMoment) {
     using Pick = const BrawlerSounds::Clip& (BrawlerSounds::*)() const;
@@ -39,12 +33,7 @@ TEST(BrawlerSounds, EachSoundIsMadeOnceAudibleBelowClippingAndAsLongAsItsMoment)
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         const BrawlerSounds::Clip& clip = (sounds.*kind.pick)();
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name(), kind.name);
-        EXPECT_GE(clip->length(), kind.shortest);
-        EXPECT_LE(clip->length(), kind.longest);
-        EXPECT_GT(Peak(clip), 0.1f);
-        EXPECT_LE(Peak(clip), 1.0f);
+        soundcheck::ExpectFits(clip, kind.name, kind.shortest, kind.longest);
         EXPECT_EQ(&(BrawlerSounds::Get().*kind.pick)(), &clip) << "made once";
         distinct.insert(clip.get());
     }

@@ -6,17 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "SoundChecks.h"
 #include "pool/PoolSounds.h"
 
 namespace {
 
 using Pool::PoolSounds;
 
-float Peak(const PoolSounds::Clip& clip) {
-    float peak = 0.0f;
-    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
-    return peak;
-}
+using soundcheck::Peak;
 
 TEST(PoolSounds, LevelsCoverTheRangeAndClampWhatLiesOutside) {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,23 +1,16 @@
 // The shooter's sounds: each one there, of its own name, audible, below clipping, of a length
 // that suits what it marks, and the same clip every time it is asked for.
-#include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "SoundChecks.h"
 #include "shooter2d/ShooterSounds.h"
 
 namespace {
 
 using Shooter2D::ShooterSounds;
-
-float Peak(const ShooterSounds::Clip& clip) {
-    float peak = 0.0f;
-    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
-    return peak;
-}
 
 TEST(ShooterSounds, EachSoundIsMadeOnceAudibleBelowClippingAndAsLongAsItsMoment) {
     using Pick = const ShooterSounds::Clip& (ShooterSounds::*)() const;
@@ -42,12 +35,7 @@ TEST(ShooterSounds, EachSoundIsMadeOnceAudibleBelowClippingAndAsLongAsItsMoment)
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         const ShooterSounds::Clip& clip = (sounds.*kind.pick)();
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name(), kind.name);
-        EXPECT_GE(clip->length(), kind.shortest);
-        EXPECT_LE(clip->length(), kind.longest);
-        EXPECT_GT(Peak(clip), 0.1f);
-        EXPECT_LE(Peak(clip), 1.0f);
+        soundcheck::ExpectFits(clip, kind.name, kind.shortest, kind.longest);
         EXPECT_EQ(&(ShooterSounds::Get().*kind.pick)(), &clip) << "made once";
         distinct.insert(clip.get());
     }
