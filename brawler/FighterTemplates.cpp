@@ -66,12 +66,14 @@ void BuildFighter(engine::GameObject& root) {
     times.kick = kKickTime;
     engine::ConfigureFigureAnimator(model.AddComponent<engine::Animator>(), times);
     model.AddComponent<engine::FigurePoser>();
+    auto& movesSource = model.AddComponent<engine::AudioSource>();
 
     BuildSparks(root);
     BuildBadges(root);
 
     auto& controller = root.AddComponent<PlayerController>();
     controller.model = figure;
+    controller.movesSource = movesSource;
     controller.punchTime = kPunchTime;
     controller.kickTime = kKickTime;
     controller.jumpPower = kJumpPower;

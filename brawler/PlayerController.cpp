@@ -192,7 +192,7 @@ void PlayerController::Move() {
         walkedSinceStep_ += step * verticalSpeed;
         if (walkedSinceStep_ >= kStride && onGrounded) {
             walkedSinceStep_ = 0.0f;
-            if (auto* source = GetComponent<engine::AudioSource>())
+            if (engine::AudioSource* source = movesSource.get())
                 source->PlayOneShot(BrawlerSounds::Get().Footstep(), kFootstepVolume);
         }
     }
@@ -248,7 +248,7 @@ void PlayerController::UpdateAnimator(std::string_view _animation) {
 engine::Routine PlayerController::AttackRoutine(bool PlayerController::*active, float seconds) {
     if (this->*active) co_return;
     this->*active = true;
-    if (auto* source = GetComponent<engine::AudioSource>()) {
+    if (engine::AudioSource* source = movesSource.get()) {
         const BrawlerSounds& sounds = BrawlerSounds::Get();
         source->PlayOneShot(active == &PlayerController::isPunch ? sounds.Punch() : sounds.Kick(),
                             isLocalPlayer ? 1.0f : kOtherSwingVolume);

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class Figure;
 class OnScreenStick;
 class Rigidbody;
@@ -66,6 +67,9 @@ class PlayerController : public engine::Component {
     bool hit = false;
     bool onMobileButton = false;
     engine::Ref<engine::OnScreenStick> joystick;
+    /// Where the swings and footsteps sound: a source of their own, so that they never hold
+    /// back the hit thump on the body's source.
+    engine::Ref<engine::AudioSource> movesSource;
 
     void Set3DName(std::string_view text);
     /// Dresses the fighter in a look; an unknown index dresses it in the first.

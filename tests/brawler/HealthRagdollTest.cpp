@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FighterFixture.h"
+#include "audio/AudioOutput.h"
 #include "brawler/RagDollManager.h"
 #include "figure/Figure.h"
 #include "figure/Ragdoll.h"
@@ -80,6 +81,28 @@ TEST(BrawlerHealth, AnotherFightersHitChangesNoOwnCountButItsBarFollowsTheServer
     EXPECT_FLOAT_EQ(health.healthBar->fraction(), 0.8f);
     EXPECT_EQ(floor.sent.CountStarting("HEALTH"), 0);
     EXPECT_EQ(floor.sent.Count("FLASH"), 0);
+}
+
+TEST(BrawlerHealth, AFightIsHeardSwingThumpAndFallAlike) {
+    Floor floor;
+    auto& me = floor.Fighter("me", Vec3(0.0f), true);
+    auto& you = floor.Fighter("you", Vec3(1.5f, 0.0f, 0.0f), false);
+    floor.Steps(2);
+    const engine::AudioOutput& audio = floor.world.audio();
+    me.EnableKey("punch");
+    me.DisableKey("punch");
+    floor.Steps(1);
+    EXPECT_EQ(audio.playCount("brawler.punch"), 1);
+    // Hit while its own swing still sounds: the thump is heard all the same.
+    Floor::HealthOf(me).TakeDamage();
+    EXPECT_EQ(audio.playCount("brawler.hit"), 1);
+    auto& yours = Floor::HealthOf(you);
+    for (int i = 0; i < 3; ++i) {
+        yours.TakeDamage();
+        floor.Seconds(0.3f);
+    }
+    EXPECT_EQ(audio.playCount("brawler.hit"), 4);
+    EXPECT_EQ(audio.playCount("brawler.knockout"), 1);
 }
 
 TEST(BrawlerHealth, AThirdHitAfterTheWindowKnocksNobodyOut) {
