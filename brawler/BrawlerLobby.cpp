@@ -15,8 +15,10 @@
 namespace GangFighter {
 
 const char* const kControlsText =
-    "Move: arrows, WASD or the pad's stick. Jump: Space or the pad's south button.\n"
-    "Punch: Left Ctrl or the pad's west button. Kick: M or the pad's north button.\n"
+    "Move: arrows, WASD or the pad's stick\n"
+    "Jump: Space or the pad's south button\n"
+    "Punch: Left Ctrl or the pad's west button\n"
+    "Kick: M or the pad's north button\n"
     "View: V. Three quick hits knock a fighter out.";
 
 namespace {
@@ -95,15 +97,16 @@ std::shared_ptr<const engine::Picture> LobbyBackdrop() {
     return picture;
 }
 
-void BuildLobbyFrame(GameObject& canvas, CanvasManager& screens) {
+GameObject& BuildLobbyFrame(GameObject& canvas, CanvasManager& screens) {
     GameObject& lobby = ui::MakeOverlay(canvas, "pLobby");
     // Opaque and taking the pointer: the game screen below it never gets a finger meanwhile.
     ui::MakeImage(lobby, "lobbyBackdrop", Color{1, 1, 1, 1}, LobbyBackdrop());
     screens.pLobby = lobby;
+    return lobby;
 }
 
-void BuildMainMenu(GameObject& canvas, CanvasManager& screens) {
-    GameObject& menu = ui::MakeOverlay(canvas, "mainMenu");
+void BuildMainMenu(GameObject& lobby, CanvasManager& screens) {
+    GameObject& menu = ui::MakeOverlay(lobby, "mainMenu");
     Card(menu, {640, 656}, 32, {516, 912}, 24, 136, 118);
     PlaceTop(Title(menu, "BRAWLER", 68, 60), {560, 84}, 48, {480, 76}, 40);
     PlaceTop(Hint(menu, "tagline", kTagline, 21, 20), {560, 56}, 150, {460, 84}, 134);
@@ -121,12 +124,12 @@ void BuildMainMenu(GameObject& canvas, CanvasManager& screens) {
 
     GameObject& status = ui::MakeStatusLine(menu, kTheme, "txtSearchServerStatus", "", 24);
     TextOf(status).uprightFontSize = 22;
-    PlaceTop(status, {560, 36}, 476, {460, 60}, 532);
+    PlaceTop(status, {560, 36}, 470, {460, 60}, 530);
     screens.txtSearchServerStatus = status.GetComponent<engine::Text>();
 
-    PlaceTop(Hint(menu, "controlsHint", kControlsText, 17, 19), {600, 88}, 520, {470, 220}, 604);
+    PlaceTop(Hint(menu, "controlsHint", kControlsText, 17, 20), {600, 112}, 512, {470, 170}, 620);
     ui::Layout(ui::MakeBackHint(menu, kTheme, "Esc: leave"))
-        .Place({0.5f, 0}, {560, 30}, {0, 630})
+        .Place({0.5f, 0}, {560, 30}, {0, 638})
         .PlaceUpright({0.5f, 1}, {460, 30}, {0, -44});
     screens.mainMenu = menu;
 }
@@ -142,10 +145,10 @@ void BackControls(GameObject& screen, const char* name, Vec2 at, float uprightY)
         .PlaceUpright({0.5f, 0}, {400, 30}, {0, uprightY + 84});
 }
 
-void BuildChooser(GameObject& canvas, CanvasManager& screens) {
-    GameObject& chooser = ui::MakeOverlay(canvas, "uiChooseCharacter");
-    Card(chooser, {1080, 640}, 40, {516, 912}, 24, 124, 104);
-    PlaceTop(Title(chooser, "Choose your fighter", 48, 40), {700, 64}, 56, {480, 56}, 40);
+void BuildChooser(GameObject& lobby, GameObject& canvas, CanvasManager& screens) {
+    GameObject& chooser = ui::MakeOverlay(lobby, "uiChooseCharacter");
+    Card(chooser, {1080, 600}, 40, {516, 912}, 24, 132, 104);
+    PlaceTop(Title(chooser, "Choose your fighter", 48, 40), {700, 64}, 52, {480, 56}, 40);
 
     ButtonChooseManager& chooseManager = canvas.AddComponent<ButtonChooseManager>();
     for (int i = 0; i < kLookCount; ++i) {
@@ -224,10 +227,10 @@ struct NameScreen {
     void (CanvasManager::*act)();
 };
 
-GameObject& BuildNameScreen(GameObject& canvas, const NameScreen& spec,
+GameObject& BuildNameScreen(GameObject& lobby, const NameScreen& spec,
                             engine::Ref<engine::InputField>& field) {
-    GameObject& screen = ui::MakeOverlay(canvas, spec.name);
-    Card(screen, {640, 560}, 80, {516, 760}, 80, 176, 172);
+    GameObject& screen = ui::MakeOverlay(lobby, spec.name);
+    Card(screen, {640, 560}, 80, {516, 610}, 80, 176, 172);
     PlaceTop(Title(screen, spec.title, 52, 46), {560, 72}, 100, {480, 68}, 100);
     PlaceTop(Hint(screen, "screenHint", spec.hint, 21, 20), {540, 56}, 196, {460, 84}, 196);
 
@@ -255,17 +258,19 @@ void PlaceTop(GameObject& widget, Vec2 size, float y, Vec2 uprightSize, float up
 }
 
 void BuildMenus(GameObject& canvas, CanvasManager& screens) {
-    BuildLobbyFrame(canvas, screens);
-    BuildMainMenu(canvas, screens);
-    BuildChooser(canvas, screens);
+    // The menu screens sit inside the lobby frame: the game hides the frame and leaves each
+    // menu's own flag as it was, and no menu shows over the fight.
+    GameObject& lobby = BuildLobbyFrame(canvas, screens);
+    BuildMainMenu(lobby, screens);
+    BuildChooser(lobby, canvas, screens);
     screens.uiNewGame = BuildNameScreen(
-        canvas,
+        lobby,
         {"uiNewGame", "New game", "Start the game on this device; the others join it from theirs.",
          "inputHostName", "StartServer", "Start server", "btnNewGameBack",
          &CanvasManager::StartServer},
         screens.inputHostName);
     screens.uijoin = BuildNameScreen(
-        canvas,
+        lobby,
         {"uijoin", "Join game", "Join the game that a device on this network has started.",
          "inputLogin", "Join", "Join", "btnJoinBack", &CanvasManager::Join},
         screens.inputLogin);

@@ -22,7 +22,8 @@ inline constexpr const char* kCanvasObject = "BrawlerCanvas";
 CanvasManager& BuildBrawlerScreens(engine::World& world);
 
 // The pieces BuildBrawlerScreens puts together, in drawing order.
-/// pLobby, mainMenu, uiChooseCharacter (with the ButtonChooseManager), uiNewGame and uijoin.
+/// pLobby with mainMenu, uiChooseCharacter (and the ButtonChooseManager), uiNewGame and uijoin
+/// inside it.
 void BuildMenus(engine::GameObject& canvas, CanvasManager& screens);
 /// gameCanvas with the health display and the view button, mobileControlRig and mobileButtons.
 void BuildGameScreen(engine::GameObject& canvas, CanvasManager& screens);

@@ -35,7 +35,7 @@ inline const engine::Color kHealthHigh = engine::Color::Rgb(92, 210, 110);
 inline const engine::Color kHealthMid = engine::Color::Rgb(246, 196, 64);
 inline const engine::Color kHealthLow = engine::Color::Rgb(232, 64, 56);
 /// The on-screen controls: see-through, so the arena shows through them.
-inline const engine::Color kPadButton = engine::Color::Rgb(255, 255, 255, 0.2f);
+inline const engine::Color kPadButton = engine::Color::Rgb(255, 255, 255, 0.24f);
 inline const engine::Color kPunchButton = engine::Color::Rgb(200, 52, 40, 0.6f);
 inline const engine::Color kKickButton = engine::Color::Rgb(226, 140, 36, 0.6f);
 /// The arrows and labels on the on-screen controls.
