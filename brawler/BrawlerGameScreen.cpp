@@ -158,12 +158,12 @@ void BuildMessageLine(GameObject& canvas, CanvasManager& screens) {
     GameObject& layer = ui::MakeOverlay(canvas, "messages");
     GameObject& message = ui::MakeDecoration(layer, "messageText", kHudPanel, 18);
     auto& text = message.AddComponent<engine::Text>();
-    text.fontSize = 30;
+    text.fontSize = 28;
     text.uprightFontSize = 26;
     text.bold = true;
     text.color = kTheme.title;
     ui::Layout(message)
-        .Place({0.5f, 0}, {720, 60}, {0, 116})
+        .Place({0.5f, 0}, {900, 60}, {0, 116})
         .PlaceUpright({0.5f, 0}, {500, 80}, {0, 116});
     screens.messageText = text;
 }
