@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Application.h"
+#include "NameText.h"
 #include "PlayerProfile.h"
 #include "SingleInstance.h"
 #include "Time.h"
@@ -27,12 +28,6 @@ constexpr const char* kViewKey = "v";
 bool Shown(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* o = object.get();
     return o && o->activeSelf();
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 engine::Color HealthColour(float fraction) {
@@ -59,18 +54,12 @@ constexpr std::array<ScreenRow, 5> kScreenTable = {{
 }  // namespace
 
 std::string CleanLoginName(std::string_view typed) {
-    std::string name;
-    for (const char c : typed) {
-        if (name.size() == kMaxPlayerName) break;
-        const bool printable = c >= ' ' && c <= '~';
-        if (printable && c != UDPEvent::Delimiter) name += c;
-    }
-    return name;
+    return Wire::NameCharacters(typed, kMaxPlayerName);
 }
 
 std::string FighterName(std::string_view typed) {
     const std::string clean = CleanLoginName(typed);
-    const std::string_view name = Trimmed(clean);
+    const std::string_view name = Wire::TrimSpaces(clean);
     if (!name.empty()) return std::string(name);
     static std::mt19937 digits{std::random_device{}()};
     std::array<char, 4> number{};
@@ -97,7 +86,7 @@ void CanvasManager::SetUpNameField(const engine::Ref<engine::InputField>& ref) c
     engine::InputField* field = ref.get();
     if (!field) return;
     field->characterLimit = static_cast<int>(kMaxPlayerName);
-    field->text = std::string(Trimmed(CleanLoginName(engine::PlayerProfile::name())));
+    field->text = std::string(Wire::TrimSpaces(CleanLoginName(engine::PlayerProfile::name())));
     // What cannot travel in a name never shows in the field.
     field->onValueChanged.push_back([ref](const std::string& typed) {
         std::string clean = CleanLoginName(typed);

@@ -1,7 +1,6 @@
 // The brawler's game screen: the own health as bar and text, the view button and the message
 // line over the arena, and the on-screen controls: the stick for the thumb that moves, the
 // direction buttons beside it, punch, kick and jump for the other thumb.
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,6 @@
 #include "brawler/BrawlerTheme.h"
 #include "brawler/CustomButtonEvent.h"
 #include "controls/OnScreenStick.h"
-#include "render/Picture.h"
 #include "ui/Screens.h"
 
 namespace GangFighter {
@@ -21,21 +19,6 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 namespace ui = engine::ui;
-
-// A chevron pointing right, turned by `quarterTurns` quarter turns clockwise on screen.
-std::shared_ptr<const engine::Picture> Chevron(int quarterTurns) {
-    constexpr float kSize = 64;
-    auto chevron = std::make_shared<engine::Picture>(64, 64);
-    const glm::vec2 c{kSize / 2, kSize / 2};
-    const auto turn = [&](glm::vec2 p) {
-        for (int i = 0; i < quarterTurns; ++i) p = {-p.y, p.x};  // y grows downwards
-        return c + p;
-    };
-    const glm::vec2 tip = turn({10, 0}), top = turn({-8, -16}), bottom = turn({-8, 16});
-    chevron->DrawLine(top, tip, 8.0f, kPadMark);
-    chevron->DrawLine(bottom, tip, 8.0f, kPadMark);
-    return chevron;
-}
 
 void BuildHealth(GameObject& game, CanvasManager& screens) {
     GameObject& panel = ui::MakeDecoration(game, "healthPanel", kHudPanel, 16);
@@ -140,8 +123,9 @@ void BuildButtons(GameObject& canvas, CanvasManager& screens) {
                 text->uprightFontSize = 22;
             }
         if (key.chevron >= 0) {
-            GameObject& arrow = ui::MakeImage(button, std::string(key.name) + "Arrow",
-                                              Color{1, 1, 1, 1}, Chevron(key.chevron));
+            GameObject& arrow =
+                ui::MakeImage(button, std::string(key.name) + "Arrow", Color{1, 1, 1, 1},
+                              ui::ChevronPicture(key.chevron, kPadMark));
             arrow.GetComponent<engine::Image>()->raycastTarget = false;
             ui::Layout(arrow).Stretch(key.size / 4);
         }
