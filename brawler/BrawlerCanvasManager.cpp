@@ -98,6 +98,9 @@ void CanvasManager::Update() {
     engine::GameScreens::Update();
     if (currentMenu == kGame && !Shown(alertgameDialog) && engine::Input::GetKeyDown(kViewKey))
         ToggleView();
+    // The bar's colour follows its value, however it was set.
+    if (engine::Slider* slider = healthSlider.get())
+        slider->fillColor = HealthColour(slider->normalizedValue());
     if (engine::Image* flash = damageImage.get())
         damageFlash.Step(*flash, hurt_, engine::Time::deltaTime());
     hurt_ = false;
@@ -142,7 +145,6 @@ void CanvasManager::ShowHealth(int health, int maxHealth) {
     if (engine::Slider* slider = healthSlider.get()) {
         slider->maxValue = static_cast<float>(full);
         slider->SetValue(static_cast<float>(shown));
-        slider->fillColor = HealthColour(static_cast<float>(shown) / static_cast<float>(full));
     }
     if (engine::Text* text = txtHealth.get())
         text->text = "HP " + std::to_string(health) + " / " + std::to_string(maxHealth);

@@ -218,6 +218,7 @@ TEST_F(BrawlerScreensTest, HealthShowsAsTextAndBarAndAHitFlashesRed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         screens.ShowHealth(c.health, c.max);
+        world.Frame(testsupport::kFrame);
         EXPECT_EQ(Text("txtHealth"), c.text);
         EXPECT_EQ(screens.healthSlider->value(), c.value);
         EXPECT_EQ(screens.healthSlider->fillColor, c.colour);
