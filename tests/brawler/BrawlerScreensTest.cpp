@@ -284,6 +284,22 @@ TEST_F(BrawlerScreensTest, TheBackKeyReturnsToTheLobbyOrLeavesButNeverInTheFirst
         engine::Input::SetKey("escape", false);
         world.Frame(testsupport::kFrame);
     }
+
+    // A press that ends the typing in a name field does only that.
+    world.ClearQuitRequest();
+    Open("new_game");
+    screens.delay = 2.0f;
+    ClickAt(world, "inputHostName");
+    ASSERT_TRUE(screens.inputHostName->focused());
+    PressSteps(world, {"escape"});
+    EXPECT_FALSE(screens.inputHostName->focused());
+    EXPECT_EQ(screens.currentMenu, "new_game");
+    PressSteps(world, {"escape"});
+    EXPECT_EQ(screens.currentMenu, "new_game") << "and the key waits its second again";
+    testsupport::RunFor(world, 1.1f);
+    PressSteps(world, {"escape"});
+    EXPECT_EQ(screens.currentMenu, "lobby");
+    EXPECT_FALSE(world.quitRequested());
 }
 
 TEST_F(BrawlerScreensTest, TheControlsClickThenDoTheirPart) {
