@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -35,33 +34,20 @@ bool Near(Rgb got, Rgb want, int tolerance) {
            std::abs(got.b - want.b) <= tolerance;
 }
 
-class BrawlerScreenPictures : public ::testing::TestWithParam<SizeCase> {
+class BrawlerScreenPictures : public engine::testing::OffscreenTest,
+                              public ::testing::WithParamInterface<SizeCase> {
   protected:
-    void SetUp() override {
-        engine::SdlPlatformOptions options;
-        options.offscreen = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.audio = false;
-        options.framesPerSecond = -1;
-        try {
-            platform_ = std::make_unique<engine::SdlPlatform>(options);
-        } catch (const std::exception& failure) {
-            GTEST_SKIP() << "no offscreen OpenGL context can be made here: " << failure.what();
-        }
-    }
+    void SetUp() override { Open(0, GetParam().width, GetParam().height); }
 
     engine::testing::FramePixels Shoot(engine::World& world, const std::string& screen) {
         world.Frame(1.0f / 60.0f);
-        platform_->Render(world);
+        const engine::testing::FramePixels frame = Draw(world);
         const std::string name = "brawler_" + screen + "_" + std::to_string(GetParam().width) +
                                  "x" + std::to_string(GetParam().height) + ".png";
         std::string error;
         EXPECT_TRUE(platform_->SaveScreenshot(world, name, error)) << error;
-        return {platform_->frameWidth(), platform_->frameHeight(), platform_->ReadFramePixels()};
+        return frame;
     }
-
-    std::unique_ptr<engine::SdlPlatform> platform_;
 };
 
 // The colour drawn at a point inside a widget, `fx` and `fy` of the way across it.
