@@ -230,8 +230,8 @@ struct NameScreen {
 GameObject& BuildNameScreen(GameObject& lobby, const NameScreen& spec,
                             engine::Ref<engine::InputField>& field) {
     GameObject& screen = ui::MakeOverlay(lobby, spec.name);
-    Card(screen, {640, 560}, 80, {516, 610}, 80, 176, 172);
-    PlaceTop(Title(screen, spec.title, 52, 46), {560, 72}, 100, {480, 68}, 100);
+    Card(screen, {640, 560}, 80, {516, 610}, 80, 180, 174);
+    PlaceTop(Title(screen, spec.title, 52, 46), {560, 72}, 94, {480, 68}, 96);
     PlaceTop(Hint(screen, "screenHint", spec.hint, 21, 20), {540, 56}, 196, {460, 84}, 196);
 
     GameObject& label = Hint(screen, "nameLabel", "Your name", 20, 20);
