@@ -36,4 +36,12 @@ void PressRelay::OnPointUp() {
     onPress.Invoke(gameObject(), false);
 }
 
+void KeyRelay::Pressed() {
+    if (keyTarget) keyTarget(gameObject().name, true);
+}
+
+void KeyRelay::Released() {
+    if (keyTarget) keyTarget(gameObject().name, false);
+}
+
 }  // namespace engine

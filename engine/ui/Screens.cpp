@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "render/Picture.h"
 #include "ui/LoadingSpinner.h"
 
 namespace engine::ui {
@@ -127,6 +128,20 @@ void ColourButton(GameObject& button, Color normal) {
     b->normalColor = normal;
     b->highlightedColor = Lerp(normal, Color{1, 1, 1, 1}, 0.18f);
     b->pressedColor = Lerp(normal, Color{0, 0, 0, 1}, 0.25f);
+}
+
+std::shared_ptr<const Picture> ChevronPicture(int quarterTurns, Color colour) {
+    constexpr float kSize = 64;
+    auto chevron = std::make_shared<Picture>(64, 64);
+    const glm::vec2 c{kSize / 2, kSize / 2};
+    const auto turn = [&](glm::vec2 p) {
+        for (int i = 0; i < quarterTurns; ++i) p = {-p.y, p.x};  // y grows downwards
+        return c + p;
+    };
+    const glm::vec2 tip = turn({10, 0}), top = turn({-8, -16}), bottom = turn({-8, 16});
+    chevron->DrawLine(top, tip, 8.0f, colour);
+    chevron->DrawLine(bottom, tip, 8.0f, colour);
+    return chevron;
 }
 
 LoadingLayout GameLoadingLayout() {

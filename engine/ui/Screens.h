@@ -101,6 +101,10 @@ ConfirmDialog MakeConfirmDialog(GameObject& parent, const Theme& theme, const Co
 /// its press.
 void ColourButton(GameObject& button, Color normal);
 
+/// A chevron pointing right, turned by `quarterTurns` quarter turns clockwise on screen: the
+/// arrow on an on-screen direction button.
+std::shared_ptr<const Picture> ChevronPicture(int quarterTurns, Color colour);
+
 /// The names and sizes of a loading overlay: a "Shade", a "Spinner" picture a little above the
 /// middle and a "LoadingText" below it. The defaults are the arcade's own overlay.
 struct LoadingLayout {

@@ -3,6 +3,7 @@
 // table. Each sits on an object with a RectTransform under a Canvas.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ class Slider : public Selectable {
     float value() const { return value_; }
     void SetValue(float v);
     bool wholeNumbers = false;
+    /// Draws the handle; a bar that only shows a value (a health bar) goes without.
+    bool showsHandle = true;
+    /// The fill's colour; unset, the focus colour, or grey while not interactable.
+    std::optional<Color> fillColor;
     std::vector<std::function<void(float)>> onValueChanged;
     /// Position of the handle along the bar, 0 to 1.
     float normalizedValue() const;

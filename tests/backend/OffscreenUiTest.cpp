@@ -170,6 +170,39 @@ TEST_F(UiRenderTest, FocusedInputFieldShowsTypedTextAndCaret) {
     EXPECT_GT(differing, 50) << "typed text must replace the placeholder";
 }
 
+// A bar that only shows a value: filled in its own colour exactly to the value, the track
+// beyond, and no handle outside it; an empty bar shows only its track.
+TEST_F(UiRenderTest, AHandlelessSliderIsABarFilledToItsValue) {
+    World world;
+    GameObject& canvas = ui::MakeCanvas(world, "Canvas");
+    canvas.GetComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
+    GameObject& bar = ui::MakeSlider(canvas, "Health", 0.0f, 100.0f, 40.0f);
+    bar.GetComponent<Image>()->color = Color{0, 0, 1, 1};
+    bar.GetComponent<Image>()->cornerRadius = 0.0f;
+    auto& slider = *bar.GetComponent<Slider>();
+    slider.showsHandle = false;
+    slider.interactable = false;
+    slider.fillColor = Color{1, 0, 0, 1};
+    ui::Layout(bar).Place({0.5f, 0.5f}, {200.0f, 20.0f});
+    world.Frame(0.016f);
+
+    FramePixels frame = Draw(world);
+    const Rect rect = bar.GetComponent<RectTransform>()->screenRect();
+    const int y = static_cast<int>(rect.center().y);
+    EXPECT_EQ(frame.At(static_cast<int>(rect.x + rect.width * 0.2f), y), (Rgb{255, 0, 0}));
+    EXPECT_EQ(frame.At(static_cast<int>(rect.x + rect.width * 0.6f), y), (Rgb{0, 0, 255}));
+    const Rgb background = frame.At(0, 0);
+    int inside = 0;
+    int outside = 0;
+    CountChanged(frame, rect, background, inside, outside);
+    EXPECT_EQ(outside, 0) << "no handle beyond the bar";
+
+    slider.SetValue(0.0f);
+    world.Frame(0.016f);
+    frame = Draw(world);
+    EXPECT_EQ(frame.At(static_cast<int>(rect.x + 2), y), (Rgb{0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace engine::testing
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Ids.h"
+#include "NameText.h"
 #include "NumberText.h"
 #include "TextEncoding.h"
 #include "UDPEvent.h"
@@ -82,6 +83,31 @@ TEST(WireMessage, EventKeepsItsSenderAndOnlyTheGivenMembers) {
     EXPECT_TRUE(bytes.pack.empty());
     EXPECT_EQ(bytes.byteArray.size(), 3u);
     EXPECT_EQ(withSender.ToString(), "[UDPNetEvent: name=JOIN, data=JOIN:abc]");
+}
+
+TEST(NameText, KeepsWhatANameCanCarryUpToItsLimit) {
+    struct Case {
+        const char* typed;
+        std::size_t limit;
+        const char* kept;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {"Ada", 16, "Ada", "Ada"},
+        {"a:b:c", 16, "abc", "abc"},
+        {"Zo\xc3\xab Ann", 16, "Zo Ann", "Zo Ann"},
+        {"tab\there\x7f", 16, "tabhere", "tabhere"},
+        {"  Bo  ", 16, "  Bo  ", "Bo"},
+        {"Bartholomew Longname", 16, "Bartholomew Long", "Bartholomew Long"},
+        {":::", 16, "", ""},
+        {"abc", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string kept = Wire::NameCharacters(c.typed, c.limit);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(Wire::TrimSpaces(kept), c.trimmed);
+    }
 }
 
 TEST(TextEncoding, ServerReadsAsciiAndClientReadsUtf8WithoutFailing) {

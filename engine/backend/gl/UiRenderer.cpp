@@ -117,7 +117,22 @@ void UiRenderer::DrawSlider(const GameObject& widget, const Rect& rect, float sc
     const float fraction = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     const bool upright = slider.direction == Slider::Direction::BottomToTop;
     const float radius = (upright ? rect.width : rect.height) * 0.5f;
-    const Color accent = slider.interactable ? kFocusColor : Color::Rgb(110, 116, 130);
+    const Color accent =
+        slider.fillColor.value_or(slider.interactable ? kFocusColor : Color::Rgb(110, 116, 130));
+    if (!slider.showsHandle) {
+        // Filled exactly to the value: an empty bar shows only its track.
+        if (fraction <= 0.0f) return;
+        glm::vec2 min(rect.x, rect.y + rect.height * (1.0f - fraction));
+        glm::vec2 max(rect.x + rect.width, rect.y + rect.height);
+        if (!upright) {
+            min = {rect.x, rect.y};
+            max = {rect.x + rect.width * fraction, rect.y + rect.height};
+        }
+        const float corner = std::min(radius, std::min(max.x - min.x, max.y - min.y) * 0.5f);
+        quads_.AddRect(min, max, glm::vec2(0.0f), glm::vec2(1.0f), ToVec4(accent),
+                       QuadFill::RoundedRect, 0, corner);
+        return;
+    }
     glm::vec2 centre;
     if (upright) {
         // Filled from the bottom up to the handle.

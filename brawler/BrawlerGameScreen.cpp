@@ -1,0 +1,164 @@
+// The brawler's game screen: the own health as bar and text, the view button and the message
+// line over the arena, and the on-screen controls: the stick for the thumb that moves, the
+// direction buttons beside it, punch, kick and jump for the other thumb.
+#include <string>
+#include <string_view>
+
+#include "brawler/BrawlerCanvasManager.h"
+#include "brawler/BrawlerScreens.h"
+#include "brawler/BrawlerTheme.h"
+#include "brawler/CustomButtonEvent.h"
+#include "controls/OnScreenStick.h"
+#include "ui/Screens.h"
+
+namespace GangFighter {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+void BuildHealth(GameObject& game, CanvasManager& screens) {
+    GameObject& panel = ui::MakeDecoration(game, "healthPanel", kHudPanel, 16);
+    ui::Layout(panel).Place({0, 0}, {360, 92}, {16, 12}).PlaceUpright({0, 0}, {300, 88}, {12, 12});
+    GameObject& text =
+        ui::MakeText(panel, "txtHealth", "", 26, TextAnchor::MiddleLeft, kTheme.title);
+    text.GetComponent<engine::Text>()->bold = true;
+    text.GetComponent<engine::Text>()->uprightFontSize = 24;
+    ui::Layout(text).Place({0, 0}, {320, 36}, {20, 10}).PlaceUpright({0, 0}, {264, 34}, {18, 10});
+
+    GameObject& bar = ui::MakeSlider(panel, "healthSlider", 0.0f, static_cast<float>(kMaxHealth),
+                                     static_cast<float>(kMaxHealth));
+    bar.GetComponent<engine::Image>()->color = kBarTrack;
+    bar.GetComponent<engine::Image>()->cornerRadius = 9;
+    auto& slider = *bar.GetComponent<engine::Slider>();
+    // It shows the health; nothing drags it and the keys never land on it.
+    slider.interactable = false;
+    slider.navigable = false;
+    slider.showsHandle = false;
+    slider.wholeNumbers = true;
+    ui::Layout(bar).Place({0, 0}, {320, 18}, {20, 56}).PlaceUpright({0, 0}, {264, 18}, {18, 54});
+    screens.healthSlider = engine::Ref<engine::Slider>(&slider);
+    screens.txtHealth = text.GetComponent<engine::Text>();
+}
+
+void BuildViewButton(GameObject& game) {
+    GameObject& view = ui::MakeButton(
+        game, "btnView", "View",
+        [] {
+            if (CanvasManager* s = CanvasManager::instance.get()) s->ToggleView();
+        },
+        24);
+    ui::ColourButton(view, kPadButton);
+    view.GetComponent<engine::Image>()->cornerRadius = 14;
+    // Pressed by finger or mouse; the keys have V, and the focus stays off the game screen.
+    view.GetComponent<engine::Button>()->navigable = false;
+    ui::Layout(view).Place({1, 0}, {132, 56}, {-16, 16}).PlaceUpright({1, 0}, {116, 60}, {-12, 26});
+}
+
+struct PadKey {
+    const char* name;
+    const char* label;
+    float side;  // 0: bottom left, 1: bottom right
+    float size;
+    Vec2 centre;  // from the corner, up negative
+    float uprightSize;
+    Vec2 uprightCentre;
+    int chevron;  // its quarter turns from pointing right; -1: a label instead
+    Color colour;
+};
+
+// Place of a round button of `size` centred at `centre` (reference pixels from the given bottom
+// corner of the screen).
+void PlaceButton(GameObject& button, const PadKey& key) {
+    const float toCorner = key.side == 0 ? -1.0f : 1.0f;
+    const float half = key.size / 2, upHalf = key.uprightSize / 2;
+    ui::Layout(button)
+        .Place({key.side, 1}, {key.size, key.size},
+               {key.centre.x + toCorner * half, key.centre.y + half})
+        .PlaceUpright({key.side, 1}, {key.uprightSize, key.uprightSize},
+                      {key.uprightCentre.x + toCorner * upHalf, key.uprightCentre.y + upHalf});
+}
+
+void BuildStick(GameObject& canvas, CanvasManager& screens) {
+    GameObject& rig = ui::MakeOverlay(canvas, "mobileControlRig");
+    GameObject& stick = engine::MakeOnScreenStick(rig, "joystick", 220.0f, 96.0f);
+    auto& control = *stick.GetComponent<engine::OnScreenStick>();
+    control.navigable = false;
+    ui::Layout(stick)
+        .Place({0, 1}, {220, 220}, {40, -40})
+        .PlaceUpright({0, 1}, {200, 200}, {24, -30});
+    screens.stick = engine::Ref<engine::OnScreenStick>(&control);
+    screens.mobileControlRig = rig;
+}
+
+void BuildButtons(GameObject& canvas, CanvasManager& screens) {
+    GameObject& pad = ui::MakeOverlay(canvas, "mobileButtons");
+    // A cross beside the stick (above it when upright), and the attacks under the other thumb:
+    // punch the largest, kick above it, jump towards the middle.
+    const PadKey keys[] = {
+        {"left", "", 0, 76, {322, -150}, 68, {56, -352}, 2, kPadButton},
+        {"right", "", 0, 76, {478, -150}, 68, {192, -352}, 0, kPadButton},
+        {"up", "", 0, 76, {400, -228}, 68, {124, -420}, 3, kPadButton},
+        {"down", "", 0, 76, {400, -72}, 68, {124, -284}, 1, kPadButton},
+        {"punch", "Punch", 1, 130, {-110, -120}, 120, {-100, -120}, -1, kPunchButton},
+        {"kick", "Kick", 1, 104, {-260, -80}, 100, {-100, -270}, -1, kKickButton},
+        {"jump", "Jump", 1, 96, {-150, -270}, 90, {-240, -80}, -1, kPadButton},
+    };
+    for (const PadKey& key : keys) {
+        GameObject& button = ui::MakeButton(pad, key.name, key.label, nullptr, 26);
+        auto& widget = *button.GetComponent<engine::Button>();
+        // Held during play: the keys and the pad stay the fighter's.
+        widget.navigable = false;
+        widget.RemoveAllListeners();
+        ui::ColourButton(button, key.colour);
+        button.GetComponent<engine::Image>()->cornerRadius = key.size / 2;
+        PlaceButton(button, key);
+        if (GameObject* label = button.FindChild("Text"))
+            if (auto* text = label->GetComponent<engine::Text>()) {
+                text->bold = true;
+                text->color = kPadMark;
+                text->uprightFontSize = 22;
+            }
+        if (key.chevron >= 0) {
+            GameObject& arrow =
+                ui::MakeImage(button, std::string(key.name) + "Arrow", Color{1, 1, 1, 1},
+                              ui::ChevronPicture(key.chevron, kPadMark));
+            arrow.GetComponent<engine::Image>()->raycastTarget = false;
+            ui::Layout(arrow).Stretch(key.size / 4);
+        }
+        screens.padButtons.emplace_back(&button.AddComponent<CustomButtonEvent>());
+    }
+    screens.mobileButtons = pad;
+}
+
+}  // namespace
+
+void BuildMessageLine(GameObject& canvas, CanvasManager& screens) {
+    // Over the menus and the game screen alike, under the dialogs: a host's leave shows in the
+    // lobby it returns to.
+    GameObject& layer = ui::MakeOverlay(canvas, "messages");
+    GameObject& message = ui::MakeDecoration(layer, "messageText", kHudPanel, 18);
+    auto& text = message.AddComponent<engine::Text>();
+    text.fontSize = 28;
+    text.uprightFontSize = 26;
+    text.bold = true;
+    text.color = kTheme.title;
+    ui::Layout(message)
+        .Place({0.5f, 0}, {900, 60}, {0, 116})
+        .PlaceUpright({0.5f, 0}, {500, 80}, {0, 116});
+    screens.messageText = text;
+}
+
+void BuildGameScreen(GameObject& canvas, CanvasManager& screens) {
+    GameObject& game = ui::MakeOverlay(canvas, "gameCanvas");
+    BuildHealth(game, screens);
+    BuildViewButton(game);
+    BuildStick(canvas, screens);
+    BuildButtons(canvas, screens);
+    screens.gameCanvas = game;
+}
+
+}  // namespace GangFighter
