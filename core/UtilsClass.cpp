@@ -12,12 +12,18 @@ namespace {
 constexpr char kComponentSeparator = ';';
 
 template <std::size_t N>
-std::string JoinComponents(const std::array<float, N>& components, const NumberLocale& locale) {
-    std::string text;
+void AppendComponents(std::string& text, const std::array<float, N>& components,
+                      const NumberLocale& locale) {
     for (std::size_t i = 0; i < N; ++i) {
         if (i > 0) text += kComponentSeparator;
         AppendNumberText(text, components[i], locale);
     }
+}
+
+template <std::size_t N>
+std::string JoinComponents(const std::array<float, N>& components, const NumberLocale& locale) {
+    std::string text;
+    AppendComponents(text, components, locale);
     return text;
 }
 
@@ -79,6 +85,15 @@ std::string UtilsClass::Vector4ToString(const glm::vec4& v, const NumberLocale& 
 
 std::string UtilsClass::QuaternionToString(const glm::quat& q, const NumberLocale& locale) {
     return JoinComponents<4>({q.x, q.y, q.z, q.w}, locale);
+}
+
+void UtilsClass::AppendVector3(std::string& out, const glm::vec3& v, const NumberLocale& locale) {
+    AppendComponents<3>(out, {v.x, v.y, v.z}, locale);
+}
+
+void UtilsClass::AppendQuaternion(std::string& out, const glm::quat& q,
+                                  const NumberLocale& locale) {
+    AppendComponents<4>(out, {q.x, q.y, q.z, q.w}, locale);
 }
 
 glm::vec3 UtilsClass::StringToVector3(std::string_view text, const NumberLocale& locale) {

@@ -25,6 +25,13 @@ class UtilsClass {
     static std::string QuaternionToString(const glm::quat& q,
                                           const NumberLocale& locale = NumberLocale::Device());
 
+    /// Vector3ToString and QuaternionToString appended to `out`, for messages built each step
+    /// into reused storage.
+    static void AppendVector3(std::string& out, const glm::vec3& v,
+                              const NumberLocale& locale = NumberLocale::Device());
+    static void AppendQuaternion(std::string& out, const glm::quat& q,
+                                 const NumberLocale& locale = NumberLocale::Device());
+
     /// Tolerant reading of pieces 0 to 2 (either decimal mark); throws NumberTextError.
     static glm::vec3 StringToVector3(std::string_view text,
                                      const NumberLocale& locale = NumberLocale::Device());

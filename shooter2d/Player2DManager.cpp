@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "NumberText.h"
 #include "Time.h"
+#include "UtilsClass.h"
 #include "anim/Animator.h"
 #include "input/Input.h"
 #include "physics2d/Collider2D.h"
@@ -54,13 +54,6 @@ constexpr std::array<Request, 6> kRequests = {{
     {"OnDamage", "Damage", State::DAMAGE},
     {"IsDead", "Dead", State::DEAD},
 }};
-
-void AppendVector(std::string& out, const float* values, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) out += ';';
-        AppendNumberText(out, values[i], NumberLocale::Device());
-    }
-}
 
 }  // namespace
 
@@ -145,15 +138,11 @@ void Player2DManager::Attack() {
 
 void Player2DManager::UpdateStatusToServer() {
     const engine::Transform& self = transform();
-    const engine::Vec3 p = self.position();
-    const engine::Quat q = self.rotation();
-    const float position[3] = {p.x, p.y, p.z};
-    const float rotation[4] = {q.x, q.y, q.z, q.w};
     statusText_.assign(id);
     statusText_ += ':';
-    AppendVector(statusText_, position, 3);
+    UtilsClass::AppendVector3(statusText_, self.position());
     statusText_ += ':';
-    AppendVector(statusText_, rotation, 4);
+    UtilsClass::AppendQuaternion(statusText_, self.rotation());
     const FighterLink& link = FighterLink::Of(gameObject().world());
     link.EmitPosAndRot(statusText_);
     if (IsMoving() && !jumped) link.EmitAnimation("OnRun");

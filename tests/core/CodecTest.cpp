@@ -207,6 +207,12 @@ TEST(NumberText, VectorAndRotationTextsJoinComponentsWithSemicolons) {
     EXPECT_EQ(read.y, 2.0f);
     EXPECT_EQ(read.z, 3.0f);
     EXPECT_EQ(read.w, 4.0f);  // not normalised
+
+    std::string appended = "id:";  // the appending forms add to what is there
+    UtilsClass::AppendVector3(appended, {1.5f, -2.0f, 0.25f}, kCommaDevice);
+    appended += ':';
+    UtilsClass::AppendQuaternion(appended, identity, kDotDevice);
+    EXPECT_EQ(appended, "id:1,5;-2;0,25:0;0;0;1");
 }
 
 TEST(NumberText, TolerantReadingAcceptsEitherMarkAndRejectsWhatIsNoNumber) {
