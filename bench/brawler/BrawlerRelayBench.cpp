@@ -26,18 +26,15 @@
 #include <string_view>
 #include <vector>
 
+#include "BasicServerRelay.h"
 #include "BenchReport.h"
-#include "Component.h"
 #include "CpuAffinity.h"
 #include "GameObject.h"
 #include "ListArguments.h"
 #include "NetworkSettings.h"
-#include "PipeIo.h"
-#include "Platform.h"
 #include "Players.h"
 #include "RelayProcess.h"
 #include "RelayProtocol.h"
-#include "Runner.h"
 #include "UDPComponent.h"
 #include "World.h"
 #include "brawler/BrawlerServer.h"
@@ -92,18 +89,6 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// `stop` is set from another thread; the quit it asks for ends the Runner at a frame's end.
-class QuitWhenSet final : public engine::Component {
-  public:
-    explicit QuitWhenSet(const std::atomic<bool>& stop) : stop_(stop) {}
-    void Update() override {
-        if (stop_.load(std::memory_order_relaxed)) gameObject().world().RequestQuit();
-    }
-
-  private:
-    const std::atomic<bool>& stop_;
-};
-
 /// The brawler's host as the program runs it, on `port` of every address, playing on loopback.
 void RunBrawlerHost(std::uint16_t port, const std::atomic<bool>& stop, int readyFd) {
     engine::Log::SetQuiet(true);  // the join lines would cost more than the relays
@@ -118,15 +103,7 @@ void RunBrawlerHost(std::uint16_t port, const std::atomic<bool>& stop, int ready
     server.CreateServer();
     if (!udp.serverRunning)
         throw std::runtime_error("the brawler server did not open port " + std::to_string(port));
-    world.CreateObject("BenchStop").AddComponent<QuitWhenSet>(stop);
-
-    engine::HeadlessOptions options;
-    options.framesPerSecond = 60;
-    const std::unique_ptr<engine::Platform> platform = engine::CreateHeadlessPlatform(options);
-    engine::Runner runner(world, *platform);
-    if (!benchcommon::SendMark(readyFd, 'r')) throw std::runtime_error("cannot report readiness");
-    runner.Run();
-    world.EndAll();
+    RunHostWorld(world, stop, readyFd);
 }
 
 /// What a brawler client sends: its JOIN, then every step its place (with the move's sequence
