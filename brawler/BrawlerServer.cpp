@@ -265,10 +265,6 @@ void UDPServer::EmptyTable() {
     answered_.clear();
 }
 
-bool UDPServer::IsHostRecord(const Client& record) const {
-    return udpClient && udpClient->IsOwnClient(record.remoteEP);
-}
-
 void UDPServer::EmitResponse(const Client& client, const IPEndPoint& endpoint) {
     BuildMessage(message_, Messages::kJoinSuccess, client.id, client.name, client.position,
                  std::to_string(client.character_index));

@@ -97,8 +97,6 @@ class UDPServer : public engine::Component {
     void OnReceiveDisconnect(const UDPEvent& event);
 
     const Client* FindClient(std::string_view id) const { return connectedClients.Find(id); }
-    /// Whether a record is this device's own player: it joined from this device's client half.
-    bool IsHostRecord(const Client& record) const;
     /// Datagrams dropped so far, each with one line.
     int droppedCount() const { return drops_.count(); }
 
