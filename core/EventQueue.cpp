@@ -16,6 +16,8 @@ std::size_t EventQueue::MemoryOf(const UDPEvent& event) {
     std::size_t bytes = sizeof(UDPEvent) + HeapOf(event.name) + event.byteArray.capacity() +
                         event.pack.capacity() * sizeof(std::string);
     for (const std::string& piece : event.pack) bytes += HeapOf(piece);
+    bytes += event.sparePieces.capacity() * sizeof(std::string);
+    for (const std::string& piece : event.sparePieces) bytes += HeapOf(piece);
     return bytes;
 }
 

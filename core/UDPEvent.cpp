@@ -21,6 +21,23 @@ void SplitMessageInto(std::string_view text, std::vector<std::string>& pieces) {
     pieces.resize(count);
 }
 
+void SplitMessageInto(std::string_view text, std::vector<std::string>& pieces,
+                      std::vector<std::string>& spare) {
+    const auto count =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), UDPEvent::Delimiter)) + 1;
+    // Growing takes the spare strings' storage; shrinking keeps the small ones for later.
+    while (pieces.size() < count && !spare.empty()) {
+        pieces.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    while (pieces.size() > count) {
+        if (spare.size() < kMaxSparePieces && pieces.back().capacity() <= kMaxSparePieceBytes)
+            spare.push_back(std::move(pieces.back()));
+        pieces.pop_back();
+    }
+    SplitMessageInto(text, pieces);
+}
+
 std::vector<std::string> SplitMessage(std::string_view text) {
     std::vector<std::string> pieces;
     SplitMessageInto(text, pieces);
@@ -62,7 +79,7 @@ UDPEvent::UDPEvent(std::string callbackName, std::string_view text, std::vector<
 void UDPEvent::AssignMessage(std::string_view text, IPEndPoint anyIPValue,
                              IPEndPoint receivedFromValue) {
     name.assign(CallbackNameOf(text));
-    SplitMessageInto(text, pack);
+    SplitMessageInto(text, pack, sparePieces);
     byteArray.clear();
     anyIP = anyIPValue;
     receivedFrom = receivedFromValue;

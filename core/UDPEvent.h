@@ -34,6 +34,9 @@ class UDPEvent {
     std::string name;
     /// The whole text split at every ':'; piece 0 repeats the name, piece k is field k.
     std::vector<std::string> pack;
+    /// Pieces a shorter message left over, kept for the next longer one, so that an event
+    /// recycled between messages of different lengths needs no new storage (AssignMessage).
+    std::vector<std::string> sparePieces;
     /// Raw bytes; the receive paths leave it empty.
     std::vector<std::uint8_t> byteArray;
     /// The sender as the server half saw it; empty for messages the client half received.
@@ -48,6 +51,12 @@ std::vector<std::string> SplitMessage(std::string_view text);
 /// The same pieces written into `pieces`, refilling the strings already there in place so
 /// that their storage is reused; pieces beyond the new count are removed.
 void SplitMessageInto(std::string_view text, std::vector<std::string>& pieces);
+/// The same, but pieces beyond the new count move to `spare` (the few small ones, at most
+/// kMaxSparePieces of at most kMaxSparePieceBytes), and new pieces take their storage first.
+void SplitMessageInto(std::string_view text, std::vector<std::string>& pieces,
+                      std::vector<std::string>& spare);
+inline constexpr std::size_t kMaxSparePieces = 8;
+inline constexpr std::size_t kMaxSparePieceBytes = 256;
 
 /// Piece 0 of a wire message: the text before its first ':'.
 std::string_view CallbackNameOf(std::string_view text);

@@ -9,9 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
+#include "PoseText.h"
 #include "SessionMessages.h"
 #include "UDPEvent.h"
 #include "WireMessage.h"
@@ -77,8 +75,8 @@ inline constexpr std::size_t kRotationField = 3;    // POS_AND_ROT, UPDATE_POS_A
 inline constexpr std::size_t kTriggerField = 2;     // ANIMATION, UPDATE_PLAYER_ANIMATOR
 inline constexpr std::size_t kTargetField = 1;      // DAMAGE, UPDATE_PLAYER_DAMAGE, GAME_OVER
 inline constexpr std::size_t kHealthField = 2;      // UPDATE_PLAYER_DAMAGE
-inline constexpr std::size_t kPositionComponents = 3;
-inline constexpr std::size_t kRotationComponents = 4;
+inline constexpr std::size_t kPositionComponents = PoseText::kPositionComponents;
+inline constexpr std::size_t kRotationComponents = PoseText::kRotationComponents;
 
 // Field values.
 inline constexpr std::string_view kSpawnPointFirst = "0";   // the first record's
@@ -115,15 +113,10 @@ std::string CleanPlayerName(std::string_view typed);
 /// Whether a trigger name is one a fighter sends (OnIdle, OnRun, OnShoot).
 bool IsRelayedTrigger(std::string_view trigger);
 
-/// What keeps a position text from reading wholly as three finite 32-bit numbers joined by ';'
-/// (either decimal mark, the tolerant forms); "" when it reads.
-std::string PositionProblem(std::string_view text);
-/// The same for a rotation text of four numbers.
-std::string RotationProblem(std::string_view text);
-/// A position text read, when it reads wholly as three finite numbers.
-std::optional<glm::vec3> ReadPosition(std::string_view text);
-/// A rotation text read as x, y, z, w, not normalised, when it reads wholly as four finite
-/// numbers.
-std::optional<glm::quat> ReadRotation(std::string_view text);
+// Positions and rotations read as every game reads them.
+using PoseText::PositionProblem;
+using PoseText::ReadPosition;
+using PoseText::ReadRotation;
+using PoseText::RotationProblem;
 
 }  // namespace Shooter2D

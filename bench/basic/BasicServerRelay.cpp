@@ -35,6 +35,10 @@ void RunBasicServerRelay(std::uint16_t port, const std::string& interfaceSelecto
     engine::Log::SetQuiet(true);  // the join lines would cost more than the relays
     engine::World world;
     benchcommon::OpenCubeHost(world, port, interfaceSelector);
+    RunHostWorld(world, stop, readyFd);
+}
+
+void RunHostWorld(engine::World& world, const std::atomic<bool>& stop, int readyFd) {
     world.CreateObject("BenchStop").AddComponent<QuitWhenSet>(stop);
 
     engine::HeadlessOptions options;

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "World.h"
+
 namespace relaybench {
+
+/// Runs a host's world, its server already open, until `stop` is set, after writing one byte
+/// to `readyFd`; then its quit steps, as the program runs them when it ends.
+void RunHostWorld(engine::World& world, const std::atomic<bool>& stop, int readyFd);
 
 /// Runs until `stop` is set, after writing one byte to `readyFd` once the server listens on
 /// port `port` of every address, playing on `interfaceSelector`. Throws std::runtime_error

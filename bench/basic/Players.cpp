@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "RelayProtocol.h"
 
@@ -56,6 +57,19 @@ double PercentileMicros(const std::vector<std::uint64_t>& histogram, double frac
 
 }  // namespace
 
+PlayerProtocol CubeProtocol() {
+    return {
+        [](const std::string& id) { return std::string(kJoinGame) + id; },
+        [](std::string_view text, const std::string& id) {
+            return text.starts_with(kJoinSuccess) && text.substr(kJoinSuccess.size()) == id;
+        },
+        [](std::vector<std::string>& tick, const std::string& id, std::uint64_t sequence) {
+            tick.resize(1);
+            BuildMove(tick[0], id, sequence);
+        },
+    };
+}
+
 struct Players::Receiver {
     std::vector<int> sockets;
     std::int64_t relayed = 0;
@@ -66,9 +80,11 @@ struct Players::Receiver {
     const std::atomic<bool>* stop = nullptr;
 };
 
-Players::Players(int count, std::uint16_t relayPort) : Players(count, LoopbackAddress(relayPort)) {}
+Players::Players(int count, std::uint16_t relayPort, PlayerProtocol protocol)
+    : Players(count, LoopbackAddress(relayPort), std::move(protocol)) {}
 
-Players::Players(int count, const sockaddr_in& relay) : count_(count), relay_(relay) {
+Players::Players(int count, const sockaddr_in& relay, PlayerProtocol protocol)
+    : count_(count), relay_(relay), protocol_(std::move(protocol)) {
     const sockaddr_in local = IsLoopback(relay) ? LoopbackAddress(0) : Ipv4Address(INADDR_ANY, 0);
     for (int i = 0; i < count; ++i) {
         OwnedFd& owned = sockets_.emplace_back(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
@@ -90,12 +106,12 @@ bool Players::JoinAll(std::string& problem) {
             while ((got = recv(sockets_[i].get(), buffer.data(), buffer.size(), MSG_DONTWAIT)) >
                    0) {
                 const std::string_view text(buffer.data(), static_cast<std::size_t>(got));
-                if (text == std::string(kJoinSuccess) + ids_[i]) joined[i] = true;
+                if (protocol_.joined(text, ids_[i])) joined[i] = true;
             }
         }
     };
     for (int i = 0; i < count_; ++i) {
-        const std::string join = std::string(kJoinGame) + ids_[i];
+        const std::string join = protocol_.join(ids_[i]);
         sendto(sockets_[i].get(), join.data(), join.size(), 0,
                reinterpret_cast<const sockaddr*>(&relay_), sizeof relay_);
         if ((i + 1) % kJoinGroup == 0) {
@@ -191,8 +207,7 @@ LoadResult Players::Run(const Phases& phases) {
         const auto start = Clock::now() + kTick;
         const auto windowStart = start + phases.warmUp;
         const auto windowStop = windowStart + phases.window;
-        std::string move;
-        move.reserve(kMaxDatagram);
+        std::vector<std::string> datagrams;
         std::uint64_t sequence = 0;
         for (std::size_t tick = 0; tick < ticks; ++tick) {
             const auto tickTime = start + tick * kTick;
@@ -207,10 +222,12 @@ LoadResult Players::Run(const Phases& phases) {
             for (int i = 0; i < count_; ++i) {
                 // The players' moves spread over the tick, as independent devices send them.
                 std::this_thread::sleep_until(tickTime + i * kTick / count_);
-                BuildMove(move, ids_[i], sequence);
+                protocol_.tick(datagrams, ids_[i], sequence);
                 sentAt[sequence].store(NowNanos(), std::memory_order_relaxed);
-                sendto(sockets_[i].get(), move.data(), move.size(), 0,
-                       reinterpret_cast<const sockaddr*>(&relay_), sizeof relay_);
+                for (const std::string& datagram : datagrams) {
+                    sendto(sockets_[i].get(), datagram.data(), datagram.size(), 0,
+                           reinterpret_cast<const sockaddr*>(&relay_), sizeof relay_);
+                }
                 ++sequence;
             }
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <netinet/in.h>
@@ -29,15 +30,30 @@ struct LoadResult {
     }
 };
 
+/// What the players say: their join, how they see it answered, and what each sends every
+/// tick. The first datagram of a tick is the move whose relays are matched to it: the relay
+/// must read "UPDATE_POS_AND_ROT:<id>:<sequence>;..." (SequenceOfRelay); the others are read
+/// and not counted.
+struct PlayerProtocol {
+    std::function<std::string(const std::string& id)> join;
+    std::function<bool(std::string_view text, const std::string& id)> joined;
+    std::function<void(std::vector<std::string>& tick, const std::string& id,
+                       std::uint64_t sequence)>
+        tick;
+};
+
+/// The cube demo's: JOIN_GAME, JOIN_SUCCESS and one POS_AND_ROT a tick.
+PlayerProtocol CubeProtocol();
+
 class Players {
   public:
     static constexpr int kMovesPerSecond = 50;
 
     /// Players of a relay on 127.0.0.1:relayPort.
-    Players(int count, std::uint16_t relayPort);
+    Players(int count, std::uint16_t relayPort, PlayerProtocol protocol = CubeProtocol());
     /// Players of a relay at `relay`; they bind to loopback when it is there, else to every
     /// address.
-    Players(int count, const sockaddr_in& relay);
+    Players(int count, const sockaddr_in& relay, PlayerProtocol protocol = CubeProtocol());
     Players(const Players&) = delete;
     Players& operator=(const Players&) = delete;
 
@@ -59,6 +75,7 @@ class Players {
 
     int count_;
     sockaddr_in relay_;
+    PlayerProtocol protocol_;
     std::vector<OwnedFd> sockets_;
     std::vector<std::string> ids_;
 };

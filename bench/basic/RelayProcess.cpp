@@ -58,8 +58,8 @@ void RunRelay(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers
 }
 
 // The child: answers the parent's window marks on a thread of its own while the relay runs.
-[[noreturn]] void RunChild(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers,
-                           int cpu, int control, int report) {
+[[noreturn]] void RunChild(const std::string& name, const RelayRun& run, int cpu, int control,
+                           int report) {
     // A parent that catches quit signals must not lend its handlers: the child ends when the
     // control pipe closes, or at once on a signal.
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) std::signal(signalNumber, SIG_DFL);
@@ -84,9 +84,9 @@ void RunRelay(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers
     });
     int status = 0;
     try {
-        RunRelay(kind, address, maxPlayers, stop, report);
+        run(stop, report);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s relay: %s\n", RelayName(kind), e.what());
+        std::fprintf(stderr, "%s relay: %s\n", name.c_str(), e.what());
         status = 1;
     }
     if (status != 0) _exit(status);  // the parent sees the report pipe close
@@ -102,6 +102,14 @@ std::uint16_t FreeUdpPort() {
 
 RelayProcess::RelayProcess(RelayKind kind, const sockaddr_in& address, std::size_t maxPlayers,
                            int cpu)
+    : RelayProcess(
+          RelayName(kind),
+          [kind, address, maxPlayers](const std::atomic<bool>& stop, int readyFd) {
+              RunRelay(kind, address, maxPlayers, stop, readyFd);
+          },
+          address, cpu) {}
+
+RelayProcess::RelayProcess(std::string name, RelayRun run, const sockaddr_in& address, int cpu)
     : address_(address), cpu_(cpu) {
     int toChild[2];
     int fromChild[2];
@@ -113,7 +121,7 @@ RelayProcess::RelayProcess(RelayKind kind, const sockaddr_in& address, std::size
     if (pid_ == 0) {
         close(toChild[1]);
         close(fromChild[0]);
-        RunChild(kind, address, maxPlayers, cpu, toChild[0], fromChild[1]);
+        RunChild(name, run, cpu, toChild[0], fromChild[1]);
     }
     close(toChild[0]);
     close(fromChild[1]);
@@ -123,8 +131,7 @@ RelayProcess::RelayProcess(RelayKind kind, const sockaddr_in& address, std::size
     char mark = 0;
     if (!ReadAll(report_.get(), &mark, 1, kReadyTimeoutMs) || mark != 'r') {
         Stop();
-        throw std::runtime_error(std::string(RelayName(kind)) + " relay did not start on " +
-                                 EndpointText(address));
+        throw std::runtime_error(name + " relay did not start on " + EndpointText(address));
     }
 }
 

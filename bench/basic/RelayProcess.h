@@ -3,8 +3,10 @@
 // measured are the relay's own and not the players'.
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "OwnedFd.h"
@@ -15,8 +17,14 @@ namespace relaybench {
 /// A UDP port that no socket holds now, on any address (the relays' port is chosen so).
 std::uint16_t FreeUdpPort();
 
+/// A relay's body in the child: runs until `stop` is set, after writing one byte to `readyFd`
+/// once it listens; throws std::runtime_error when it cannot.
+using RelayRun = std::function<void(const std::atomic<bool>& stop, int readyFd)>;
+
 class RelayProcess final : public Relay {
   public:
+    /// Starts `run` (named `name` in its errors) as the relay on `address`, as below.
+    RelayProcess(std::string name, RelayRun run, const sockaddr_in& address, int cpu);
     /// Starts the relay on `address` (BasicServer: its port on every address, playing on the
     /// interface that holds `address`) and returns once it listens. Throws std::runtime_error
     /// with the reason when it does not.

@@ -59,6 +59,24 @@ TEST(WireMessage, RefillingReusesPiecesAndKeepsNothingOfTheLastMessage) {
     SplitMessageInto("C:" + std::string(30, 'y'), pieces);
     EXPECT_EQ(pieces[1].data(), storage) << "a piece that fits is written in place";
 
+    // An event that takes a shorter message keeps the storage of its last pieces for the next
+    // longer one: a move after an animation needs none of its own.
+    UDPEvent recycled;
+    const std::string move = "POS_AND_ROT:id:1;2;3:0;0.3826834;0;0.9238795";
+    recycled.AssignMessage(move, {}, {});
+    const char* rotation = recycled.pack[3].data();
+    recycled.AssignMessage("ANIMATION:id:IsWalk", {}, {});
+    EXPECT_EQ(recycled.pack, (std::vector<std::string>{"ANIMATION", "id", "IsWalk"}));
+    recycled.AssignMessage(move, {}, {});
+    EXPECT_EQ(recycled.pack, SplitMessage(move));
+    EXPECT_EQ(recycled.pack[3].data(), rotation);
+    // A long piece is let go rather than kept.
+    recycled.AssignMessage("A:" + std::string(kMaxSparePieceBytes + 1, 'z'), {}, {});
+    recycled.AssignMessage("A", {}, {});
+    EXPECT_LE(recycled.sparePieces.size(), kMaxSparePieces);
+    for (const std::string& piece : recycled.sparePieces)
+        EXPECT_LE(piece.capacity(), kMaxSparePieceBytes);
+
     const IPEndPoint sender{0xC0A80107u, 3001};
     UDPEvent event("RAW", "RAW:1:2:3", std::vector<std::uint8_t>{1, 2}, sender);
     event.AssignMessage("PONG:pong!!!", {}, sender);

@@ -20,6 +20,7 @@
 #include "Wire.h"
 #include "World.h"
 #include "basic/BasicServer.h"
+#include "brawler/BrawlerServer.h"
 #include "log/Log.h"
 #include "ping/PingServer.h"
 #include "pool/PoolServer.h"
@@ -187,6 +188,38 @@ ServerKind Shooter() {
     };
 }
 
+ServerKind Brawler() {
+    using GangServer::UDPServer;
+    return {
+        "brawler",
+        Adds<UDPServer>(),
+        [](UDPComponent&, const UDPEvent& event) {
+            UDPServer& server = *UDPServer::instance;
+            if (event.name == "JOIN") server.OnReceiveJoin(event);
+            if (event.name == "POS_AND_ROT") server.OnReceivePosAndRot(event);
+            if (event.name == "ANIMATION") server.OnReceiveAnimation(event);
+            if (event.name == "PHISICS_DAMAGE") server.OnReceiveDamage(event);
+            if (event.name == "disconnect") server.OnReceiveDisconnect(event);
+            if (event.name == "PING") server.OnReceivePing(event);
+        },
+        [] { return UDPServer::instance->droppedCount(); },
+        [] { return UDPServer::instance->connectedClients.size(); },
+        "brawler",
+        [](const std::string& id) { return "JOIN:" + id + ":Fighter:0;0;0:0"; },
+        // A hit names its attacker: it counts only from the attacker's own endpoint.
+        {{"move", [](const std::string& id) { return "POS_AND_ROT:" + id + ":1;0;2:0;0;0;1"; },
+          [](const std::string& id) { return "UPDATE_POS_AND_ROT:" + id + ":1;0;2:0;0;0;1"; }},
+         {"animation", [](const std::string& id) { return "ANIMATION:" + id + ":isKick"; },
+          [](const std::string& id) { return "UPDATE_PLAYER_ANIMATOR:" + id + ":isKick"; }},
+         {"hit", [](const std::string& id) { return "PHISICS_DAMAGE:" + id + ":" + Id(kB); },
+          [](const std::string& id) {
+              return "UPDATE_PLAYER_DAMAGE:" + id + ":" + Id(kB) + ":90";
+          }},
+         {"leave", [](const std::string& id) { return "disconnect:" + id + ":false"; },
+          [](const std::string& id) { return "USER_DISCONNECTED:" + id + ":false"; }}},
+    };
+}
+
 // One server with A, B and C joined and nothing left unread on the wire.
 class ServerUnderTest {
   public:
@@ -228,7 +261,8 @@ class ServerUnderTest {
 };
 
 const std::vector<ServerKind>& Servers() {
-    static const std::vector<ServerKind> servers = {Cubes(), Pool(), Shooter(), TicTacToe()};
+    static const std::vector<ServerKind> servers = {Brawler(), Cubes(), Pool(), Shooter(),
+                                                    TicTacToe()};
     return servers;
 }
 

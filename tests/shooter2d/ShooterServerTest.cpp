@@ -4,9 +4,7 @@
 // is local and its port the client port), so its record is the host's own player. After each
 // step a PING from a stranger marks the end of what the step sent.
 #include <chrono>
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "Loopback.h"
 #include "RepeatedSends.h"
 #include "SentToDevices.h"
+#include "ServerFeed.h"
 #include "UDPComponent.h"
 #include "Wire.h"
 #include "World.h"
@@ -63,23 +62,13 @@ class ShooterServerTest : public ::testing::Test {
 
     /// One datagram from device `from`, taken as the server half takes it and dispatched.
     void Send(const std::string& bytes, int from) {
-        udp->ReceiveAsServer(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-            wire.Device(from));
-        udp->Update();
+        testsupport::FeedServer(*udp, bytes, wire.Device(from));
     }
 
     /// What the steps since the last call sent, up to the answer to a stranger's PING.
     Sent Taken() {
         Send("PING:ping!!!!:shooter", kS);
-        Sent sent;
-        while (const std::optional<testsupport::Delivery> next = wire.Next()) {
-            const int device = static_cast<int>(next->to - testsupport::kLoopbackNet);
-            if (device == kS && next->text == "PONG:pong!!!:shooter") return sent;
-            sent.emplace_back(device, next->text);
-        }
-        ADD_FAILURE() << "the marker's PONG never came";
-        return sent;
+        return testsupport::SentUntil(wire, kS, "PONG:pong!!!:shooter");
     }
 
     void Join(int device, const std::string& name, int avatar) {

@@ -107,6 +107,12 @@ void ServerHarness::CheckAfterFrame(std::size_t pendingBefore) {
     if (target_.readRecords) target_.readRecords(records_);
     if (const std::string problem = TableProblem(records_, kSenders); !problem.empty())
         Fail(problem);
+    if (target_.forgetsSilent) {
+        // What the frame forgot on its own is no datagram's doing.
+        std::erase_if(previous_, [this](const RecordView& record) {
+            return std::find(records_.begin(), records_.end(), record) == records_.end();
+        });
+    }
     // Nothing else sends to the server half, so the queue shrinks by what the frame dispatched.
     const std::size_t pendingAfter = udp->PendingEventCount();
     if (pendingAfter == pendingBefore && records_ != previous_)

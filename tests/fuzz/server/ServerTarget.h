@@ -46,6 +46,9 @@ struct ServerTarget {
     /// only with the whole table), or, with `mayEmpty`, empty the table.
     std::size_t seats = 0;
     bool mayEmpty = false;
+    /// Whether a frame may also remove records of its own accord, whatever it dispatched (a
+    /// server that forgets players gone silent); `check` judges those.
+    bool forgetsSilent = false;
     /// The server's own further checks after every frame: what is broken, or "".
     std::function<std::string()> check;
 
