@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <random>
 
 #include "Application.h"
-#include "NameText.h"
+#include "PlayerNames.h"
 #include "PlayerProfile.h"
 #include "SingleInstance.h"
 #include "Time.h"
 #include "World.h"
 #include "automation/OwnerProbes.h"
+#include "brawler/BrawlerNames.h"
 #include "brawler/BrawlerTheme.h"
 #include "brawler/CustomButtonEvent.h"
 #include "input/Input.h"
@@ -54,18 +53,11 @@ constexpr std::array<ScreenRow, 5> kScreenTable = {{
 }  // namespace
 
 std::string CleanLoginName(std::string_view typed) {
-    return Wire::NameCharacters(typed, kMaxPlayerName);
+    return NameCharacters(typed);
 }
 
 std::string FighterName(std::string_view typed) {
-    const std::string clean = CleanLoginName(typed);
-    const std::string_view name = Wire::TrimSpaces(clean);
-    if (!name.empty()) return std::string(name);
-    static std::mt19937 digits{std::random_device{}()};
-    std::array<char, 4> number{};
-    std::snprintf(number.data(), number.size(), "%03d",
-                  std::uniform_int_distribution<int>(0, 999)(digits));
-    return std::string(kDefaultNameStem) + number.data();
+    return CleanPlayerName(PlayerNames::TrimSpaces(CleanLoginName(typed)));
 }
 
 void CanvasManager::Awake() {
@@ -86,7 +78,7 @@ void CanvasManager::SetUpNameField(const engine::Ref<engine::InputField>& ref) c
     engine::InputField* field = ref.get();
     if (!field) return;
     field->characterLimit = static_cast<int>(kMaxPlayerName);
-    field->text = std::string(Wire::TrimSpaces(CleanLoginName(engine::PlayerProfile::name())));
+    field->text = std::string(PlayerNames::TrimSpaces(CleanLoginName(engine::PlayerProfile::name())));
     // What cannot travel in a name never shows in the field.
     field->onValueChanged.push_back([ref](const std::string& typed) {
         std::string clean = CleanLoginName(typed);

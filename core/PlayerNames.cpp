@@ -22,6 +22,12 @@ std::string CleanPlayerName(std::string_view typed, std::size_t maxLength,
     return name;
 }
 
+std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 std::string NumberedName(std::string_view stem) {
     return std::string(stem) + std::to_string(RandomIntInRange(100, 999));
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Ids.h"
-#include "NameText.h"
+#include "PlayerNames.h"
 #include "NumberText.h"
 #include "TextEncoding.h"
 #include "UDPEvent.h"
@@ -122,9 +122,9 @@ TEST(NameText, KeepsWhatANameCanCarryUpToItsLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const std::string kept = Wire::NameCharacters(c.typed, c.limit);
+        const std::string kept = PlayerNames::NameCharacters(c.typed, c.limit);
         EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(Wire::TrimSpaces(kept), c.trimmed);
+        EXPECT_EQ(PlayerNames::TrimSpaces(kept), c.trimmed);
     }
 }
 
