@@ -29,10 +29,10 @@ const Color kTileLight = Color::Rgb(208, 186, 146);
 const Color kTileDark = Color::Rgb(190, 166, 126);
 const Color kLine = Color::Rgb(240, 232, 214);
 const Color kPad = Color::Rgb(186, 92, 58);
-const Color kWall = Color::Rgb(150, 140, 128);
-const Color kWallBase = Color::Rgb(112, 104, 96);
+const Color kWall = Color::Rgb(162, 148, 130);
+const Color kWallBase = Color::Rgb(118, 106, 94);
 const Color kWallCap = Color::Rgb(206, 198, 184);
-const Color kPillar = Color::Rgb(128, 118, 108);
+const Color kPillar = Color::Rgb(140, 126, 110);
 const Color kCrate = Color::Rgb(184, 128, 70);
 const Color kCrateFrame = Color::Rgb(116, 74, 38);
 const Color kTrunk = Color::Rgb(104, 72, 46);
@@ -89,7 +89,7 @@ GameObject& BuildFloor(GameObject& root) {
         Look(look, side < 0 ? "LineWest" : "LineEast", MeshShape::Box, kLine,
              {side * edge, kLayer * 0.5f, 0.0f}, {kLineWidth, kLayer, length});
     }
-    Look(look, "LineMiddle", MeshShape::Box, kLine, {0.0f, kLayer * 0.5f, kLobbyCentre.z},
+    Look(look, "LineMiddle", MeshShape::Box, kLine, {0.0f, kLayer * 0.5f, 0.0f},
          {length, kLayer, kLineWidth});
     // A pad at each spawn point: a ring of line paint round a coloured disc.
     for (std::size_t i = 0; i < kSpawnPoints.size(); ++i) {
@@ -115,8 +115,7 @@ void BuildWalls(GameObject& root, BrawlerArena& arena) {
         wall.tag = "Wall";
         const Vec3 size = box.Size();
         Look(wall, "Stone", MeshShape::Box, kWall, {0.0f, 0.0f, 0.0f}, size);
-        Look(wall, "Base", MeshShape::Box, kWallBase,
-             {0.0f, (kBaseHeight - size.y) * 0.5f, 0.0f},
+        Look(wall, "Base", MeshShape::Box, kWallBase, {0.0f, (kBaseHeight - size.y) * 0.5f, 0.0f},
              {size.x + 2.0f * kProud, kBaseHeight, size.z + 2.0f * kProud});
         Look(wall, "Cap", MeshShape::Box, kWallCap, {0.0f, (size.y + kCapHeight) * 0.5f, 0.0f},
              {size.x + 2.0f * kCapOverhang, kCapHeight, size.z + 2.0f * kCapOverhang});
@@ -220,23 +219,23 @@ void BuildLights(GameObject& root, BrawlerArena& arena) {
     sun.transform().localRotation = engine::Euler(52.0f, 28.0f, 0.0f);
     auto& sunLight = sun.AddComponent<engine::Light>();
     sunLight.color = Color::Rgb(255, 244, 226);
-    sunLight.intensity = 0.9f;
-    sunLight.ambient = Color::Rgb(96, 100, 112);
+    sunLight.intensity = 0.72f;
+    sunLight.ambient = Color::Rgb(100, 102, 112);
     arena.sun = sun;
-    // From the other side and low, so the faces the sun misses still show their shape.
+    // Low from the other side, so the faces the sun misses still show their shape.
     GameObject& fill = Child(root, "Fill", {0.0f, 20.0f, 0.0f});
-    fill.transform().localRotation = engine::Euler(25.0f, 215.0f, 0.0f);
+    fill.transform().localRotation = engine::Euler(10.0f, -56.0f, 0.0f);
     auto& fillLight = fill.AddComponent<engine::Light>();
-    fillLight.color = Color::Rgb(170, 190, 230);
-    fillLight.intensity = 0.35f;
-    fillLight.ambient = Color::Rgb(0, 0, 0);
+    fillLight.color = Color::Rgb(190, 205, 240);
+    fillLight.intensity = 0.45f;
+    fillLight.fill = true;
     arena.fill = fill;
 }
 
 void BuildMarkers(GameObject& root, BrawlerArena& arena) {
     for (std::size_t i = 0; i < kSpawnPoints.size(); ++i)
-        arena.spawnPoints.emplace_back(Child(root, "SpawnPoint" + std::to_string(i),
-                                             kSpawnPoints[i]));
+        arena.spawnPoints.emplace_back(
+            Child(root, "SpawnPoint" + std::to_string(i), kSpawnPoints[i]));
     const Vec3 start = kSpawnPoints[0] + kCameraOffset;
     const Vec3 low = kCameraBounds.min;
     const Vec3 high = kCameraBounds.max;
@@ -250,10 +249,9 @@ void BuildMarkers(GameObject& root, BrawlerArena& arena) {
     GameObject& camPos = Child(root, "inicialCamPos", start);
     camPos.transform().localRotation = engine::Euler(kCameraPitch, 0.0f, 0.0f);
     arena.inicialCamPos = camPos;
-    arena.camFollowPref = CameraFollowTemplate({kCameraOffset,
-                                                engine::Euler(kCameraPitch, 0.0f, 0.0f),
-                                                kCameraFieldOfView, kCameraMinHorizontalView,
-                                                kSky});
+    arena.camFollowPref =
+        CameraFollowTemplate({kCameraOffset, engine::Euler(kCameraPitch, 0.0f, 0.0f),
+                              kCameraFieldOfView, kCameraMinHorizontalView, kSky});
 }
 
 void BuildLobbyCamera(engine::World& world, BrawlerArena& arena) {

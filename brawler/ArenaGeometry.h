@@ -83,10 +83,11 @@ inline constexpr float kBoundInset = 0.5f;
 inline constexpr Box kCameraBounds{{-kHalfSize + kBoundInset, 2.0f, -kHalfSize + kBoundInset},
                                    {kHalfSize - kBoundInset, 20.0f, kHalfSize - kBoundInset}};
 
-/// The lobby's view: a slow turn round the arena's middle, from this far and this high.
-inline constexpr engine::Vec3 kLobbyCentre{0.0f, 0.0f, 0.5f};
-inline constexpr float kLobbyRadius = 25.0f;
-inline constexpr float kLobbyHeight = 13.0f;
+/// The lobby's view: a slow turn round a point above the arena's middle, from this far and
+/// this high above that point, so the whole floor shows with sky over the far wall.
+inline constexpr engine::Vec3 kLobbyCentre{0.0f, 2.0f, 0.5f};
+inline constexpr float kLobbyRadius = 31.0f;
+inline constexpr float kLobbyHeight = 10.0f;
 inline constexpr float kLobbyDegreesPerSecond = 4.0f;
 inline constexpr float kLobbyFieldOfView = 50.0f;
 inline constexpr float kLobbyMinHorizontalView = 60.0f;

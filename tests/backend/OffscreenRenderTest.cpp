@@ -95,6 +95,46 @@ TEST_F(SceneRenderTest, DirectionalLightShadesFacesByTheirAngle) {
     EXPECT_GT(shaded.r, 20) << shaded;
 }
 
+TEST_F(SceneRenderTest, AFillLightLightsTheFacesTheKeyLightMissesAndNoOthers) {
+    World world;
+    Camera& camera = AddCamera(world, {0.0f, 2.0f, -4.0f});
+    camera.transform().localRotation = Euler(25.0f, 0.0f, 0.0f);
+    GameObject& sun = world.CreateObject("Sun");
+    sun.transform().localRotation = Euler(90.0f, 0.0f, 0.0f);  // shining straight down
+    Light& key = sun.AddComponent<Light>();
+    key.ambient = Color{0.2f, 0.2f, 0.2f, 1.0f};
+    key.intensity = 0.5f;  // the top stays unsaturated
+    // Shining along +z, onto the face the camera sees; its own ambient must not count.
+    GameObject& fillObject = world.CreateObject("Fill");
+    Light& fill = fillObject.AddComponent<Light>();
+    fill.fill = true;
+    fill.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    fill.intensity = 0.4f;
+    fill.ambient = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    GameObject& box = world.CreateObject("Box");
+    box.transform().localScale = Vec3(1.5f);
+    box.AddComponent<MeshRenderer>(MeshShape::Box, Material{Color{1, 1, 1, 1}, nullptr, true});
+    world.Frame(0.016f);
+
+    const auto drawnAt = [&](const Vec3& place) {
+        const FramePixels frame = Draw(world);
+        const Vec3 at = camera.WorldToScreenPoint(place);
+        return frame.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    const Vec3 topPlace{0.0f, 0.75f, 0.0f};
+    const Vec3 frontPlace{0.0f, 0.0f, -0.75f};
+    const Rgb front = drawnAt(frontPlace);
+    EXPECT_NEAR(front.r, (0.2f + 0.4f) * 255.0f, 6.0f) << "ambient and fill: " << front;
+    fill.enabled = false;
+    const Rgb frontWithout = drawnAt(frontPlace);
+    EXPECT_NEAR(frontWithout.r, 0.2f * 255.0f, 6.0f) << "ambient alone: " << frontWithout;
+    // The top faces away from the fill: the same with it or without it.
+    const Rgb topWithout = drawnAt(topPlace);
+    EXPECT_NEAR(topWithout.r, (0.2f + 0.5f) * 255.0f, 6.0f) << topWithout;
+    fill.enabled = true;
+    EXPECT_EQ(drawnAt(topPlace), topWithout);
+}
+
 TEST_F(SceneRenderTest, SpritesAndTextLabelsDrawInOrthographicView) {
     World world;
     Camera& camera = AddCamera(world, {0.0f, 0.0f, -10.0f});
