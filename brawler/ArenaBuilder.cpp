@@ -267,6 +267,7 @@ void BuildLobbyCamera(engine::World& world, BrawlerArena& arena) {
     orbit.height = kLobbyHeight;
     orbit.degreesPerSecond = kLobbyDegreesPerSecond;
     orbit.angle = 20.0f;
+    orbit.Place();
     arena.lobbyCamera = object;
 }
 
