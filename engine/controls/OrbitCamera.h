@@ -14,7 +14,7 @@ class OrbitCamera : public Component {
     float height = 10.0f;
     /// Turning speed; negative turns the other way.
     float degreesPerSecond = 5.0f;
-    /// Where on the circle it is, in degrees; 0 looks along +z from -z.
+    /// Where on the circle it is, in degrees: 0 looks along +z from the -z side, 90 along +x.
     float angle = 0.0f;
 
     /// Puts the camera at `angle` on its circle, looking at the centre.
