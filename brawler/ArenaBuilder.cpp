@@ -25,8 +25,8 @@ using namespace Arena;
 
 const Color kSky = Color::Rgb(142, 190, 232);
 const Color kGrass = Color::Rgb(92, 138, 74);
-const Color kTileLight = Color::Rgb(208, 186, 146);
-const Color kTileDark = Color::Rgb(190, 166, 126);
+const Color kTileLight = Color::Rgb(216, 194, 152);
+const Color kTileDark = Color::Rgb(188, 162, 120);
 const Color kLine = Color::Rgb(240, 232, 214);
 const Color kPad = Color::Rgb(186, 92, 58);
 const Color kWall = Color::Rgb(162, 148, 130);

@@ -112,6 +112,7 @@ engine::Template CameraFollowTemplate(const CameraFollowLook& look) {
                 camera.fieldOfView = look.fieldOfView;
                 camera.minHorizontalFieldOfView = look.minHorizontalFieldOfView;
                 camera.backgroundColor = look.sky;
+                camera.depth = 1;  // over the lobby's camera while both are on
                 root.AddComponent<engine::CameraShake>();
                 root.AddComponent<CameraFollow>().startOffset = look.startOffset;
             }};
