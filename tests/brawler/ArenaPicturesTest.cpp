@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "GameObject.h"
@@ -65,21 +64,10 @@ struct SizeCase {
     int height;
 };
 
-class ArenaPictures : public ::testing::TestWithParam<SizeCase> {
+class ArenaPictures : public engine::testing::OffscreenTest,
+                      public ::testing::WithParamInterface<SizeCase> {
   protected:
-    void SetUp() override {
-        engine::SdlPlatformOptions options;
-        options.offscreen = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.audio = false;
-        options.framesPerSecond = -1;
-        try {
-            platform_ = std::make_unique<engine::SdlPlatform>(options);
-        } catch (const std::exception& failure) {
-            GTEST_SKIP() << "no offscreen OpenGL context can be made here: " << failure.what();
-        }
-    }
+    void SetUp() override { Open(0, GetParam().width, GetParam().height); }
 
     // Three fighters in the three looks: one on the first spawn point, two near the middle.
     engine::GameObject& AddFighters() {
@@ -106,7 +94,6 @@ class ArenaPictures : public ::testing::TestWithParam<SizeCase> {
         return {platform_->frameWidth(), platform_->frameHeight(), platform_->ReadFramePixels()};
     }
 
-    std::unique_ptr<engine::SdlPlatform> platform_;
     engine::World world;
     GangFighter::BrawlerArena arena = GangFighter::BuildArena(world);
 };
