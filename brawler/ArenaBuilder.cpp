@@ -273,10 +273,6 @@ void BuildLobbyCamera(engine::World& world, BrawlerArena& arena) {
 
 }  // namespace
 
-engine::Color ArenaSky() {
-    return kSky;
-}
-
 BrawlerArena BuildArena(engine::World& world) {
     world.services().Get<engine::PhysicsWorld3D>();
     BrawlerArena arena;

@@ -5,7 +5,6 @@
 // The solid pieces are static colliders (no body) on the default layer.
 #include <vector>
 
-#include "Math.h"
 #include "Ref.h"
 #include "Template.h"
 #include "brawler/ArenaGeometry.h"
@@ -46,8 +45,5 @@ struct BrawlerArena {
 /// Builds the arena under a root object named "BrawlerArena" and makes sure the scene has
 /// its 3D physics.
 BrawlerArena BuildArena(engine::World& world);
-
-/// The sky behind everything, as both cameras clear to it.
-engine::Color ArenaSky();
 
 }  // namespace GangFighter
