@@ -66,22 +66,23 @@ inline constexpr std::array<Box, 12> kCrates{{
 /// The southern pair is no nearer the south wall than the camera's offset allows, so the camera
 /// starts inside its bounds from every one.
 inline constexpr std::array<engine::Vec3, 4> kSpawnPoints{{
-    {-8.5f, kFloorTop + 0.05f, -6.0f},
-    {8.5f, kFloorTop + 0.05f, -6.0f},
+    {-8.5f, kFloorTop + 0.05f, -7.0f},
+    {8.5f, kFloorTop + 0.05f, -7.0f},
     {-8.5f, kFloorTop + 0.05f, 9.0f},
     {8.5f, kFloorTop + 0.05f, 9.0f},
 }};
 
 /// The game camera: this far behind and above the fighter it follows, looking down this much
-/// (degrees about x), with the arena's bounds this far inside the walls.
-inline constexpr engine::Vec3 kCameraOffset{0.0f, 8.5f, -7.0f};
-inline constexpr float kCameraPitch = 46.0f;
-inline constexpr float kCameraFieldOfView = 55.0f;
+/// (degrees about x). Its bounds lie over the walls' outer faces: it stands still on an axis
+/// where its glide left it, half a metre or so behind the bound, and from any nearer bound a
+/// fighter by the south wall would be under the camera, out of sight.
+inline constexpr engine::Vec3 kCameraOffset{0.0f, 9.5f, -6.0f};
+inline constexpr float kCameraPitch = 57.0f;
+inline constexpr float kCameraFieldOfView = 60.0f;
 /// A phone held upright still shows this much across (degrees).
-inline constexpr float kCameraMinHorizontalView = 50.0f;
-inline constexpr float kBoundInset = 0.5f;
-inline constexpr Box kCameraBounds{{-kHalfSize + kBoundInset, 2.0f, -kHalfSize + kBoundInset},
-                                   {kHalfSize - kBoundInset, 20.0f, kHalfSize - kBoundInset}};
+inline constexpr float kCameraMinHorizontalView = 52.0f;
+inline constexpr Box kCameraBounds{{-kOuterHalfSize, 2.0f, -kOuterHalfSize},
+                                   {kOuterHalfSize, 20.0f, kOuterHalfSize}};
 
 /// The lobby's view: a slow turn round a point above the arena's middle, from this far and
 /// this high above that point, so the whole floor shows with sky over the far wall.

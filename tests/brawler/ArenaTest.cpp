@@ -1,6 +1,6 @@
 // The brawler's arena as built, with real Bullet bodies: the floor holds a fighter, walls and
 // crates stop one that walks into them, the spawn points stand clear on the floor and the
-// camera's bounds lie inside the walls.
+// camera's bounds lie over the walls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,7 +201,7 @@ TEST_F(BrawlerArenaTest, SpawnPointsStandOnTheFloorInsideTheWallsApartAndClearOf
     }
 }
 
-TEST_F(BrawlerArenaTest, TheCameraBoundsLieInsideTheWallsEachLowerBelowItsUpper) {
+TEST_F(BrawlerArenaTest, TheCameraBoundsLieOverTheWallsEachLowerBelowItsUpper) {
     const struct {
         const char* name;
         GameObject* low;
@@ -223,10 +223,11 @@ TEST_F(BrawlerArenaTest, TheCameraBoundsLieInsideTheWallsEachLowerBelowItsUpper)
             EXPECT_LE(low, Arena::kCameraOffset.y);
             EXPECT_GE(high, Arena::kCameraOffset.y + Arena::kWallHeight);
         } else {
-            EXPECT_GT(low, -Arena::kHalfSize);
-            EXPECT_LT(high, Arena::kHalfSize);
-            EXPECT_LE(low, -Arena::kHalfSize + 1.0f) << "just inside";
-            EXPECT_GE(high, Arena::kHalfSize - 1.0f) << "just inside";
+            // Over the arena and its walls, never beyond them.
+            EXPECT_GE(low, -Arena::kOuterHalfSize);
+            EXPECT_LE(high, Arena::kOuterHalfSize);
+            EXPECT_LE(low, -Arena::kHalfSize);
+            EXPECT_GE(high, Arena::kHalfSize);
         }
     }
     ASSERT_NE(arena.inicialCamPos.get(), nullptr);

@@ -261,6 +261,49 @@ TEST_F(ArenaCamera, StartsAtOneOffsetBehindEverySpawnPointAndShakesWithoutMoving
     }
 }
 
+TEST_F(ArenaCamera, AFighterWalkingToAnyWallOrCornerStaysInSight) {
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    engine::Screen::SetSize(1280, 720);
+    const float reach = Arena::kHalfSize - Arena::kFighterRadius;
+    const Vec3 start{0.0f, 0.0f, 1.0f};
+    GameObject& fighter = FighterAt(start);
+    CameraFollow& follow = MakeCamera(fighter);
+    const auto& camera = *follow.GetComponent<engine::Camera>();
+    world.Frame(kFrame);
+    for (const Vec3& spot : {Vec3(0, 0, -reach), Vec3(0, 0, reach), Vec3(reach, 0, 0),
+                             Vec3(-reach, 0, 0), Vec3(-reach, 0, -reach), Vec3(reach, 0, -reach),
+                             Vec3(reach, 0, reach), Vec3(-reach, 0, reach)}) {
+        SCOPED_TRACE(::testing::Message() << "at " << spot.x << ", " << spot.z);
+        // Walks there at a fighter's pace and stands a while, then walks back.
+        for (const auto& [from, to] : {std::pair{start, spot}, std::pair{spot, start}}) {
+            const int frames = static_cast<int>(glm::distance(from, to) / 3.0f / kFrame);
+            for (int f = 1; f <= frames; ++f) {
+                fighter.transform().SetPosition(
+                    from + (to - from) * (static_cast<float>(f) / static_cast<float>(frames)));
+                world.Frame(kFrame);
+            }
+            for (int f = 0; f < 120; ++f) world.Frame(kFrame);
+            if (to != spot) continue;
+            const Vec3 eye = follow.transform().position();
+            for (int axis : {0, 2}) {
+                EXPECT_GE(eye[axis], Arena::kCameraBounds.min[axis] - 1e-4f);
+                EXPECT_LE(eye[axis], Arena::kCameraBounds.max[axis] + 1e-4f);
+            }
+            // Its body from the knees up is on the screen.
+            for (const float up : {0.5f, Arena::kFighterHeight}) {
+                const Vec3 screen = camera.WorldToScreenPoint(spot + Vec3(0.0f, up, 0.0f));
+                EXPECT_GT(screen.z, 0.0f);
+                EXPECT_GT(screen.x, 0.0f);
+                EXPECT_LT(screen.x, 1280.0f);
+                EXPECT_GT(screen.y, 0.0f) << up << " up";
+                EXPECT_LT(screen.y, 720.0f) << up << " up";
+            }
+        }
+    }
+    engine::Screen::SetSize(width, height);
+}
+
 // The screen's size for one test, put back after it.
 class ScreenSized : public ::testing::TestWithParam<layoutcheck::ScreenSize> {
   protected:
