@@ -72,27 +72,67 @@ TEST_F(SceneRenderTest, MultisampledFramesResolveToTheSameColours) {
     EXPECT_EQ(frame.At(2, 2), kSky);
 }
 
+// A white lit box 1.5 across, seen from the front and above, under a sun shining straight
+// down with ambient 0.2.
+struct SunlitBox {
+    static constexpr Vec3 kTop{0.0f, 0.75f, 0.0f};
+    static constexpr Vec3 kFront{0.0f, 0.0f, -0.75f};
+
+    explicit SunlitBox(World& world)
+        : camera(AddCamera(world, {0.0f, 2.0f, -4.0f})),
+          sun(world.CreateObject("Sun").AddComponent<Light>()) {
+        camera.transform().localRotation = Euler(25.0f, 0.0f, 0.0f);
+        sun.transform().localRotation = Euler(90.0f, 0.0f, 0.0f);
+        sun.ambient = Color{0.2f, 0.2f, 0.2f, 1.0f};
+        GameObject& box = world.CreateObject("Box");
+        box.transform().localScale = Vec3(1.5f);
+        box.AddComponent<MeshRenderer>(MeshShape::Box, Material{Color{1, 1, 1, 1}, nullptr, true});
+    }
+    Rgb At(const FramePixels& frame, const Vec3& place) const {
+        const Vec3 screen = camera.WorldToScreenPoint(place);
+        return frame.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    Camera& camera;
+    Light& sun;
+};
+
 TEST_F(SceneRenderTest, DirectionalLightShadesFacesByTheirAngle) {
     World world;
-    Camera& camera = AddCamera(world, {0.0f, 2.0f, -4.0f});
-    camera.transform().localRotation = Euler(25.0f, 0.0f, 0.0f);
-    GameObject& sun = world.CreateObject("Sun");
-    sun.transform().localRotation = Euler(90.0f, 0.0f, 0.0f);  // shining straight down
-    Light& light = sun.AddComponent<Light>();
-    light.ambient = Color{0.2f, 0.2f, 0.2f, 1.0f};
-    GameObject& box = world.CreateObject("Box");
-    box.transform().localScale = Vec3(1.5f);
-    box.AddComponent<MeshRenderer>(MeshShape::Box, Material{Color{1, 1, 1, 1}, nullptr, true});
+    const SunlitBox scene(world);
     world.Frame(0.016f);
 
     const FramePixels frame = Draw(world);
-    const Vec3 top = camera.WorldToScreenPoint({0.0f, 0.75f, 0.0f});
-    const Vec3 front = camera.WorldToScreenPoint({0.0f, 0.0f, -0.75f});
-    const Rgb lit = frame.At(static_cast<int>(top.x), static_cast<int>(top.y));
-    const Rgb shaded = frame.At(static_cast<int>(front.x), static_cast<int>(front.y));
+    const Rgb lit = scene.At(frame, SunlitBox::kTop);
+    const Rgb shaded = scene.At(frame, SunlitBox::kFront);
     EXPECT_GT(lit.r, 200) << lit;
     EXPECT_LT(shaded.r, 90) << shaded;  // ambient only
     EXPECT_GT(shaded.r, 20) << shaded;
+}
+
+TEST_F(SceneRenderTest, AFillLightLightsTheFacesTheKeyLightMissesAndNoOthers) {
+    World world;
+    SunlitBox scene(world);
+    scene.sun.intensity = 0.5f;  // the top stays unsaturated
+    // Shining along +z, onto the face the camera sees; its own ambient must not count.
+    Light& fill = world.CreateObject("Fill").AddComponent<Light>();
+    fill.fill = true;
+    fill.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    fill.intensity = 0.4f;
+    fill.ambient = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    world.Frame(0.016f);
+
+    const Rgb front = scene.At(Draw(world), SunlitBox::kFront);
+    EXPECT_NEAR(front.r, (0.2f + 0.4f) * 255.0f, 6.0f) << "ambient and fill: " << front;
+    fill.enabled = false;
+    FramePixels frame = Draw(world);
+    const Rgb frontWithout = scene.At(frame, SunlitBox::kFront);
+    EXPECT_NEAR(frontWithout.r, 0.2f * 255.0f, 6.0f) << "ambient alone: " << frontWithout;
+    // The top faces away from the fill: the same with it or without it.
+    const Rgb topWithout = scene.At(frame, SunlitBox::kTop);
+    EXPECT_NEAR(topWithout.r, (0.2f + 0.5f) * 255.0f, 6.0f) << topWithout;
+    fill.enabled = true;
+    EXPECT_EQ(scene.At(Draw(world), SunlitBox::kTop), topWithout);
 }
 
 TEST_F(SceneRenderTest, SpritesAndTextLabelsDrawInOrthographicView) {

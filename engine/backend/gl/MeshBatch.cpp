@@ -19,6 +19,8 @@ MeshBatch::MeshBatch(FrameStats& stats, TextureCache& textures)
       towardLightLocation_(program_.Uniform("towardLight")),
       lightColorLocation_(program_.Uniform("lightColor")),
       ambientLocation_(program_.Uniform("ambientColor")),
+      towardFillLocation_(program_.Uniform("towardFill")),
+      fillColorLocation_(program_.Uniform("fillColor")),
       instanceBuffer_(MakeBuffer()) {
     program_.Use();
     program_.Set(program_.Uniform("albedo"), 0);
@@ -95,6 +97,8 @@ void MeshBatch::Draw(const glm::mat4& viewProjection, const LightSetup& light) {
     program_.Set(towardLightLocation_, light.towardLight);
     program_.Set(lightColorLocation_, light.color);
     program_.Set(ambientLocation_, light.ambient);
+    program_.Set(towardFillLocation_, light.towardFill);
+    program_.Set(fillColorLocation_, light.fillColor);
 
     // Opaque surfaces need no blending, which saves work on every covered pixel.
     int firstInstance = 0;

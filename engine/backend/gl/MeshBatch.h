@@ -19,6 +19,8 @@ struct LightSetup {
     glm::vec3 towardLight{0.37f, 0.85f, -0.37f};
     glm::vec3 color{0.8f, 0.8f, 0.8f};
     glm::vec3 ambient{0.4f, 0.4f, 0.45f};
+    glm::vec3 towardFill{0.0f, 1.0f, 0.0f};
+    glm::vec3 fillColor{0.0f};  // none
 };
 
 // Collects the frame's mesh renderers by shape, texture and lighting, and draws each group
@@ -52,6 +54,8 @@ class MeshBatch {
     GLint towardLightLocation_;
     GLint lightColorLocation_;
     GLint ambientLocation_;
+    GLint towardFillLocation_;
+    GLint fillColorLocation_;
     Buffer instanceBuffer_;
     std::size_t instanceCapacity_ = 0;
     static constexpr std::size_t kShapeCount = 6;

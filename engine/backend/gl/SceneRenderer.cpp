@@ -30,12 +30,22 @@ glm::vec3 ToVec3(const Color& c, float scale = 1.0f) {
 
 LightSetup FindLight(const World& world) {
     LightSetup setup;
+    bool key = false;
+    bool fill = false;
     for (const Light* light : world.FindObjectsOfType<Light>()) {
         if (!light->enabled) continue;
-        setup.towardLight = -glm::normalize(light->transform().forward());
-        setup.color = ToVec3(light->color, light->intensity);
-        setup.ambient = ToVec3(light->ambient);
-        break;
+        const glm::vec3 toward = -glm::normalize(light->transform().forward());
+        if (light->fill && !fill) {
+            setup.towardFill = toward;
+            setup.fillColor = ToVec3(light->color, light->intensity);
+            fill = true;
+        } else if (!light->fill && !key) {
+            setup.towardLight = toward;
+            setup.color = ToVec3(light->color, light->intensity);
+            setup.ambient = ToVec3(light->ambient);
+            key = true;
+        }
+        if (key && fill) break;
     }
     return setup;
 }

@@ -37,14 +37,18 @@ uniform int lit;
 uniform vec3 towardLight;  // unit vector from a surface to the light
 uniform vec3 lightColor;
 uniform vec3 ambientColor;
+uniform vec3 towardFill;  // the fill light's, as towardLight
+uniform vec3 fillColor;   // black without a fill light
 
 out vec4 fragColor;
 
 void main() {
     vec4 base = color * texture(albedo, uv);
     if (lit == 1) {
-        float diffuse = max(dot(normalize(normal), towardLight), 0.0);
-        base.rgb *= ambientColor + lightColor * diffuse;
+        vec3 n = normalize(normal);
+        float diffuse = max(dot(n, towardLight), 0.0);
+        float fillDiffuse = max(dot(n, towardFill), 0.0);
+        base.rgb *= ambientColor + lightColor * diffuse + fillColor * fillDiffuse;
     }
     fragColor = base;
 }
