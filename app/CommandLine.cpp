@@ -21,7 +21,7 @@ std::string UsageText() {
            "launcher in a window.\n"
            "\n"
            "Options:\n"
-           "  --game NAME              open a game directly (ping, cubes, tictac, pool, shooter)\n"
+           "  --game NAME              open a game directly (ping, cubes, tictac, pool, shooter, brawler)\n"
            "  --scene NAME             open a test scene: playground\n"
            "  --headless               run without a window or sound device\n"
            "  --offscreen              render without a display (screenshots in CI)\n"

@@ -2,6 +2,7 @@
 
 // One line per game (and its scene header); the build links every game library.
 #include "basic/CubeScene.h"
+#include "brawler/BrawlerScene.h"
 #include "ping/PingScene.h"
 #include "pool/PoolScene.h"
 #include "shooter2d/ShooterScene.h"
@@ -16,6 +17,8 @@ const std::vector<GameInfo>& Games() {
          Pool::BuildPoolScene},
         {"shooter", "2D shooter", "Two gunners, one level: ten hits end the round.",
          Shooter2D::BuildShooterScene},
+        {"brawler", "3D brawler", "Punch and kick: three quick hits knock a fighter out.",
+         GangFighter::BuildBrawlerScene},
         {"cubes", "Cube demo", "Drive a cube; every device sees every cube.",
          BasicDemo::BuildCubeScene},
         {"ping", "Ping demo", "Host a server and ping it: checks the network.",

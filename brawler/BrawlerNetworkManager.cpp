@@ -271,7 +271,11 @@ PlayerController& NetworkManager::CreateFighter(const Arrival& arrival, bool loc
 
 void NetworkManager::MakeCamera(PlayerController& own) {
     if (!camFollowPref) return;
-    engine::GameObject& camera = gameObject().world().Instantiate(camFollowPref);
+    // At the start marker; the camera then stands at its own offset behind whichever spawn.
+    const engine::GameObject* start = inicialCamPos.get();
+    engine::GameObject& camera = gameObject().world().Instantiate(
+        camFollowPref, start ? start->transform().position() : engine::Vec3(0.0f),
+        start ? start->transform().rotation() : engine::IdentityRotation());
     camFollow = camera;
     if (auto* follow = camera.GetComponent<CameraFollow>()) {
         follow->SetPointsPositions(minPX.get(), maxPX.get(), minPY.get(), maxPY.get(), minPZ.get(),
@@ -311,9 +315,10 @@ void NetworkManager::OnJoinGame(const UDPEvent& event) {
             if (engine::GameObject* lobby = screens->lobbyCamera.get()) lobby->SetActive(false);
             screens->SetPadKeyTarget([this](std::string_view key, bool down) {
                 engine::GameObject* object = myPlayer.get();
-                PlayerController* own = object ? object->GetComponent<PlayerController>() : nullptr;
-                if (!own) return;  // no own fighter: the press does nothing
-                down ? own->EnableKey(key) : own->DisableKey(key);
+                PlayerController* fighter =
+                    object ? object->GetComponent<PlayerController>() : nullptr;
+                if (!fighter) return;  // no own fighter: the press does nothing
+                down ? fighter->EnableKey(key) : fighter->DisableKey(key);
             });
         }
         gameIsRunning = true;
