@@ -17,7 +17,7 @@ const std::vector<GameInfo>& Games() {
          Pool::BuildPoolScene},
         {"shooter", "2D shooter", "Two gunners, one level: ten hits end the round.",
          Shooter2D::BuildShooterScene},
-        {"brawler", "3D brawler", "Punch and kick: three quick hits knock a fighter out.",
+        {"brawler", "3D brawler", "Punch, kick: three quick hits knock out.",
          GangFighter::BuildBrawlerScene},
         {"cubes", "Cube demo", "Drive a cube; every device sees every cube.",
          BasicDemo::BuildCubeScene},

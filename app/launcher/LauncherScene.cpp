@@ -67,8 +67,11 @@ struct CardGrid {
     }
 };
 constexpr CardGrid kLandscapeGrid{1280, 160, 100, 112, 24, 4};
-// Upright, a narrow card would wrap its texts: one column takes a fifth game.
-constexpr CardGrid kUprightGrid{540, 196, 104, 114, 16, 5};
+// Upright, a narrow card would wrap its texts: one column holds every game. Up to five cards
+// take two lines of description; more make lower cards with one line.
+constexpr CardGrid kUprightGrid{540, 196, 104, 114, 16, 7};
+constexpr CardGrid kUprightCompactGrid{540, 196, 74, 82, 16, 7};
+constexpr std::size_t kUprightRoomyCards = 5;
 
 // One card per game: the button carries the title and a line of description.
 void BuildGameList(GameObject& menu) {
@@ -81,8 +84,10 @@ void BuildGameList(GameObject& menu) {
         return;
     }
     const std::size_t count = games.size();
+    const bool compact = count > kUprightRoomyCards;
+    const CardGrid& upright = compact ? kUprightCompactGrid : kUprightGrid;
     const float width = kLandscapeGrid.cardWidth(count);
-    const float uprightWidth = kUprightGrid.cardWidth(count);
+    const float uprightWidth = upright.cardWidth(count);
     for (std::size_t i = 0; i < count; ++i) {
         const GameInfo& game = games[i];
         const std::string id = game.id;
@@ -92,20 +97,23 @@ void BuildGameList(GameObject& menu) {
         ui::Layout(button)
             .Place({0.5f, 0.0f}, {width, kLandscapeGrid.cardHeight},
                    kLandscapeGrid.offset(i, count))
-            .PlaceUpright({0.5f, 0.0f}, {uprightWidth, kUprightGrid.cardHeight},
-                          kUprightGrid.offset(i, count));
+            .PlaceUpright({0.5f, 0.0f}, {uprightWidth, upright.cardHeight},
+                          upright.offset(i, count));
         GameObject& title = *button.FindChild("Text");
         title.GetComponent<engine::Text>()->bold = true;
         title.GetComponent<engine::Text>()->alignment = TextAnchor::MiddleLeft;
         ui::Layout(title)
             .Place({0.0f, 0.0f}, {width - 48, 44}, {24, 10})
-            .PlaceUpright({0.0f, 0.0f}, {uprightWidth - 32, 36}, {16, 6});
-        // Upright cards are narrower: their description takes two lines.
+            .PlaceUpright({0.0f, 0.0f}, {uprightWidth - 32, compact ? 34.0f : 36.0f},
+                          {16, compact ? 4.0f : 6.0f});
+        if (compact) title.GetComponent<engine::Text>()->uprightFontSize = 26;
+        // Upright cards are narrower: their description takes two lines, or one smaller.
         GameObject& description = ui::MakeText(button, "Description", game.description, 20,
                                                TextAnchor::UpperLeft, kTheme.text);
         ui::Layout(description)
             .Place({0.0f, 1.0f}, {width - 48, 38}, {24, -10})
-            .PlaceUpright({0.0f, 1.0f}, {uprightWidth - 32, 56}, {16, -4});
+            .PlaceUpright({0.0f, 1.0f}, {uprightWidth - 32, compact ? 30.0f : 56.0f}, {16, -4});
+        if (compact) description.GetComponent<engine::Text>()->uprightFontSize = 19;
     }
 }
 

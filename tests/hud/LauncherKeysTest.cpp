@@ -54,9 +54,9 @@ std::string GameButton(size_t index) {
 }
 
 TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
-    // The menu as it stands: the games two by two, the fifth alone in the middle, then Help,
-    // Credits, Settings and Quit in a row.
-    ASSERT_EQ(lanarcade::Games().size(), 5u);
+    // The menu as it stands: the six games two by two, then Help, Credits, Settings and Quit
+    // in a row.
+    ASSERT_EQ(lanarcade::Games().size(), 6u);
     ASSERT_EQ(lanarcade::Games().front().id, "tictac");
     struct Case {
         std::vector<std::string> steps;
@@ -65,31 +65,35 @@ TEST(LauncherKeys, KeyAndGamepadSequencesReachTheMenusButtons) {
         std::string panel = "";
         bool quits = false;
     };
-    const std::vector<std::string> nineTabs(9, "tab");
+    const std::vector<std::string> tenTabs(10, "tab");
     const Case cases[] = {
         {{}, GameButton(0)},
         {{"return"}, "nothing", "tictac"},
         {{"down", "return"}, "nothing", lanarcade::Games()[2].id},
         {{"right", "down", "return"}, "nothing", lanarcade::Games()[3].id},
         {{"joystick dpad right", "joystick button 0"}, "nothing", lanarcade::Games()[1].id},
-        {nineTabs, GameButton(0)},  // nine: wraps
+        {tenTabs, GameButton(0)},  // ten: wraps
         {{"shift+tab"}, "btnQuit"},
         {{"shift+tab", "space"}, "btnQuit", "", "", true},
         {{"down", "down"}, GameButton(4)},
-        {{"down", "down", "down"}, "btnCredits"},  // the bottom button most in line
-        {{"down", "down", "down", "left"}, "btnHelp"},
-        {{"down", "down", "down", "right"}, "btnSettings"},
-        {{"down", "down", "down", "right", "up"}, GameButton(4)},
+        {{"down", "down", "down"}, "btnHelp"},  // the bottom button most in line
+        {{"down", "down", "down", "right"}, "btnCredits"},
+        {{"down", "down", "down", "right", "right"}, "btnSettings"},
+        {{"down", "down", "down", "up"}, GameButton(4)},
+        {{"right", "down", "down", "down"}, "btnQuit"},
         {{"shift+tab", "left", "return"}, "inputPlayerName", "", "hudSettings"},
         {{"shift+tab", "left", "return", "escape"}, "btnSettings"},
         // A panel takes the focus while it is open and gives it back when it closes.
-        {{"down", "down", "down", "return"}, HudScreens::kCloseCreditsButton, "", "hudCredits"},
-        {{"down", "down", "down", "left", "return", "tab", "up", "shift+tab"},
+        {{"down", "down", "down", "right", "return"},
+         HudScreens::kCloseCreditsButton,
+         "",
+         "hudCredits"},
+        {{"down", "down", "down", "return", "tab", "up", "shift+tab"},
          HudScreens::kCloseHelpButton,
          "",
          "hudHelp"},
-        {{"down", "down", "down", "left", "return", "return"}, "btnHelp"},
-        {{"down", "down", "down", "left", "return", "escape"}, "btnHelp"},
+        {{"down", "down", "down", "return", "return"}, "btnHelp"},
+        {{"down", "down", "down", "return", "escape"}, "btnHelp"},
         {{"joystick dpad up", "joystick dpad left", "joystick dpad left", "joystick button 0",
           "joystick button 0"},
          "btnCredits"},  // up from the first wraps to Quit
@@ -122,8 +126,8 @@ TEST(LauncherKeys, UprightTheStackedButtonsAreReachedToo) {
         {{"shift+tab", "left"}, "btnSettings"},
         {{"shift+tab", "left", "up"}, "btnHelp"},
         {{"shift+tab", "up", "left", "down", "right"}, "btnQuit"},
-        {{"shift+tab", "up", "up"}, GameButton(4)},
-        {std::vector<std::string>(9, "tab"), GameButton(0)},
+        {{"shift+tab", "up", "up"}, GameButton(5)},
+        {std::vector<std::string>(10, "tab"), GameButton(0)},
         {{"down", "return"}, "nothing", lanarcade::Games()[1].id},
     };
     for (const Case& c : cases) {
