@@ -1,6 +1,7 @@
 #include "brawler/BrawlerScreens.h"
 
 #include "World.h"
+#include "audio/AudioSource.h"
 #include "brawler/BrawlerCanvasManager.h"
 #include "brawler/BrawlerTheme.h"
 #include "ui/DamageFlash.h"
@@ -43,6 +44,7 @@ CanvasManager& BuildBrawlerScreens(engine::World& world) {
     world.BeginBuild();
     engine::GameObject& canvas = ui::MakeCanvas(world, kCanvasObject);
     CanvasManager& screens = canvas.AddComponent<CanvasManager>();
+    canvas.AddComponent<engine::AudioSource>();  // the buttons' click
     // Drawn in order: the menus over the game screen, the overlays over both.
     BuildGameScreen(canvas, screens);
     BuildMenus(canvas, screens);

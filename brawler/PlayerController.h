@@ -25,7 +25,7 @@ namespace GangFighter {
 class PlayerHealth;
 
 /// The name of the scene's on-screen stick object, which every fighter reads.
-inline constexpr std::string_view kStickName = "BrawlerStick";
+inline constexpr std::string_view kStickName = "joystick";
 
 /// Binds the fighter's "Jump" to Space and the gamepad's south button for the world's current
 /// scene (the scene builder calls it).
