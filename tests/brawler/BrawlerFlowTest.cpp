@@ -1,0 +1,761 @@
+// The brawler scene on one device over loopback. The server is played by the test: its messages
+// go straight to the network manager's handlers, from the server's endpoint or a stranger's, and
+// what the device sends lands on a socket that stands in for the server. Some cases let the
+// scene host with its own server instead.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FrameLoop.h"
+#include "Loopback.h"
+#include "SentToDevices.h"
+#include "Transform.h"
+#include "UDPComponent.h"
+#include "UDPEvent.h"
+#include "UtilsClass.h"
+#include "Wire.h"
+#include "World.h"
+#include "automation/Probe.h"
+#include "brawler/BrawlerCanvasManager.h"
+#include "brawler/BrawlerNetworkManager.h"
+#include "brawler/BrawlerScene.h"
+#include "brawler/BrawlerServer.h"
+#include "brawler/ButtonChooseManager.h"
+#include "brawler/CustomButtonEvent.h"
+#include "brawler/FighterRoster.h"
+#include "brawler/PlayerController.h"
+#include "controls/CameraShake.h"
+#include "log/Log.h"
+#include "ui/UiSystem.h"
+#include "ui/Widgets.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using GangFighter::NetworkManager;
+using GangFighter::PlayerController;
+
+const IPEndPoint kServer{testsupport::kLoopback, 45321};
+// Another host on the network that sends as if it were the server.
+const IPEndPoint kStranger{testsupport::kLoopbackNet + 9, 45321};
+constexpr const char* kPong = "PONG:pong!!!:brawler";
+constexpr const char* kJoined = "JOIN_SUCCESS:me:Ana:-8.5;0.05;-7:2";
+constexpr const char* kOtherCame = "SPAWN_PLAYER:other:Bo:8.5;0.05;-7:1";
+constexpr const char* kUnknownIdLine = "no fighter has that id";
+
+// A server message, and whether a stranger sent it.
+struct Incoming {
+    std::string text;
+    bool stranger = false;
+};
+
+// What the device stands on: the test's socket as a server that answered, the same before any
+// answer, no network at all, or the scene's own server on a port of its own.
+enum class Setup { ServerFound, NoServerYet, NoNetwork, OwnServer };
+
+class BrawlerDevice {
+  public:
+    explicit BrawlerDevice(Setup setup = Setup::ServerFound)
+        : network_(setup == Setup::NoNetwork ? "no-such-interface" : "lo") {
+        engine::Log::SetQuiet(true);
+        world.BeginBuild();
+        GangFighter::BuildBrawlerScene(world);
+        manager = world.FindObjectOfType<NetworkManager>();
+        manager->serverPort = setup == Setup::OwnServer ? FreePort() : inbox.port();
+        world.EndBuild();
+        world.Frame(testsupport::kFrame);
+        screens = GangFighter::CanvasManager::instance.get();
+        screens->inputLogin->text = "Ana";
+        GangFighter::ButtonChooseManager::instance->current_character = 2;
+        if (setup == Setup::NoNetwork) return;
+        EXPECT_TRUE(testsupport::FrameUntil(world, [&] {
+            return manager->udpClient->udpSocketState == UDPSocketState::CONNECTED;
+        }));
+        if (setup != Setup::ServerFound) return;
+        Deliver({kPong});
+        manager->myId = "me";
+    }
+    ~BrawlerDevice() {
+        if (manager->udpClient) {
+            manager->udpClient->serverRunning = false;
+            manager->udpClient->disconnect();
+        }
+        engine::Log::SetQuiet(false);
+    }
+    BrawlerDevice(const BrawlerDevice&) = delete;
+    BrawlerDevice& operator=(const BrawlerDevice&) = delete;
+
+    void Deliver(const Incoming& message) {
+        UDPEvent event(std::string(CallbackNameOf(message.text)), message.text);
+        event.receivedFrom = message.stranger ? kStranger : kServer;
+        const std::string_view name = event.name;
+        if (name == "PONG") manager->OnPrintPongMsg(event);
+        if (name == "JOIN_SUCCESS") manager->OnJoinGame(event);
+        if (name == "SPAWN_PLAYER") manager->OnSpawnPlayer(event);
+        if (name == "UPDATE_POS_AND_ROT") manager->OnUpdatePosAndRot(event);
+        if (name == "UPDATE_PLAYER_DAMAGE") manager->OnUpdatePlayerDamage(event);
+        if (name == "UPDATE_PLAYER_ANIMATOR") manager->OnUpdateAnim(event);
+        if (name == "USER_DISCONNECTED") manager->OnUserDisconnected(event);
+    }
+    void DeliverAll(const std::vector<Incoming>& messages) {
+        for (const Incoming& message : messages) Deliver(message);
+        world.Frame(testsupport::kFrame);
+    }
+    /// Runs frames for `seconds` of the engine's clock, taking in what the device sends
+    /// meanwhile (in game it sends every physics step, more than a socket holds).
+    void Run(float seconds) {
+        for (float t = 0.0f; t + testsupport::kFrame * 0.5f < seconds; t += testsupport::kFrame) {
+            world.Frame(testsupport::kFrame);
+            TakeIn(0ms);
+        }
+    }
+    /// Forgets what the device sent so far.
+    void Drain() {
+        TakeIn(0ms);
+        received_.clear();
+    }
+    /// What the device sent of the named messages since the last look, once the wire is
+    /// quiet.
+    std::vector<std::string> Sent(std::initializer_list<std::string_view> names) {
+        TakeIn(300ms);
+        std::vector<std::string> sent;
+        for (std::string& text : received_)
+            for (const std::string_view name : names)
+                if (CallbackNameOf(text) == name) sent.push_back(text);
+        received_.clear();
+        return sent;
+    }
+    std::string Text(std::string_view name) const {
+        const engine::GameObject* object = world.FindIncludingInactive(name);
+        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("(missing)");
+    }
+    bool Shown(std::string_view name) const {
+        const engine::GameObject* object = world.FindIncludingInactive(name);
+        return object && engine::UiSystem::IsShown(*object);
+    }
+    /// The alert's text while it shows, else "".
+    std::string Alert() const { return Shown("alertgameDialog") ? Text("alertDialogText") : ""; }
+    static std::string Value(std::string_view name) {
+        return engine::Probe::Get(name).value_or("(not published)");
+    }
+    PlayerController* Fighter(std::string_view id) const {
+        return GangFighter::FighterRoster::Of(world).Find(id);
+    }
+    GangFighter::CustomButtonEvent* PadButton(std::string_view name) {
+        engine::GameObject* object = world.FindIncludingInactive(name);
+        return object ? object->GetComponent<GangFighter::CustomButtonEvent>() : nullptr;
+    }
+    bool CameraShakes() const {
+        engine::GameObject* camera = manager->camFollow.get();
+        const auto* shake = camera ? camera->GetComponent<engine::CameraShake>() : nullptr;
+        return shake && shake->shaking();
+    }
+
+    testsupport::LoopbackNetwork network_;
+    engine::LogCapture log;
+    mutable engine::World world;
+    testsupport::Wire inbox;
+    NetworkManager* manager = nullptr;
+    GangFighter::CanvasManager* screens = nullptr;
+
+  private:
+    void TakeIn(std::chrono::milliseconds quiet) {
+        while (const std::optional<testsupport::Delivery> next = inbox.Next(quiet))
+            received_.push_back(next->text);
+    }
+    static int FreePort() {
+        const testsupport::Wire probe;  // the port it was given is free once it closes
+        return probe.port();
+    }
+
+    std::vector<std::string> received_;
+};
+
+// What the server's messages leave on a device: fighters, screen, health, camera, and the other
+// player's fighter.
+struct FlowCase {
+    const char* what;
+    std::vector<Incoming> messages;
+    int fighters;            // in the world, not only in the roster
+    const char* menu;        // the screen shown
+    const char* localId;     // as JOIN_SUCCESS confirmed it
+    const char* health;      // the health text
+    bool camera;             // the game camera exists
+    bool shaking;            // and shakes
+    int otherLook = -1;      // the look of the fighter "other"; -1: there is none
+    float otherX = 8.5f;     // where it stands
+    float otherZ = -7.0f;    //
+    float otherTurn = 0.0f;  // the y of its rotation
+    int unknownIdLines = 0;  // lines about ids without a fighter
+};
+
+void PrintTo(const FlowCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class BrawlerFlowTest : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(BrawlerFlowTest, ServerMessagesMoveTheDevice) {
+    const FlowCase& c = GetParam();
+    BrawlerDevice device;
+    device.DeliverAll(c.messages);
+    EXPECT_EQ(device.world.FindObjectsOfType<PlayerController>().size(),
+              static_cast<std::size_t>(c.fighters));
+    EXPECT_EQ(BrawlerDevice::Value("brawler.fighters"), std::to_string(c.fighters));
+    EXPECT_EQ(BrawlerDevice::Value("brawler.currentMenu"), c.menu);
+    EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"),
+              std::string_view(c.menu) == "game" ? "true" : "false");
+    EXPECT_EQ(device.manager->local_player_id, c.localId);
+    EXPECT_EQ(device.Text("txtHealth"), c.health);
+    EXPECT_EQ(device.manager->camFollow.get() != nullptr, c.camera);
+    EXPECT_EQ(device.CameraShakes(), c.shaking);
+    EXPECT_EQ(device.log.CountContaining(kUnknownIdLine), c.unknownIdLines);
+    if (const PlayerController* own = device.Fighter("me")) {
+        EXPECT_TRUE(own->isLocalPlayer);
+        EXPECT_EQ(own->character_index, 2);
+    }
+    const PlayerController* other = device.Fighter("other");
+    ASSERT_EQ(other != nullptr, c.otherLook >= 0);
+    if (!other) return;
+    EXPECT_FALSE(other->isLocalPlayer);
+    EXPECT_EQ(other->character_index, c.otherLook);
+    const engine::Vec3 at = other->transform().position();
+    EXPECT_NEAR(at.x, c.otherX, 1e-3f);
+    EXPECT_NEAR(at.z, c.otherZ, 1e-3f);
+    EXPECT_NEAR(std::abs(other->transform().rotation().y), c.otherTurn, 1e-4f);
+}
+
+const char* const kFull = "HP 100 / 100";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrawlerFlowTest,
+    ::testing::Values(
+        FlowCase{
+            "the join makes the own fighter", {{kJoined}}, 1, "game", "me", kFull, true, false},
+        FlowCase{"a repeated join makes nothing",
+                 {{kJoined}, {kJoined}, {"JOIN_SUCCESS:me:Ana:0;0.05;0:1"}},
+                 1,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false},
+        FlowCase{"a join for another id makes nothing",
+                 {{"JOIN_SUCCESS:else:Cy:-8.5;0.05;-7:0"}},
+                 0,
+                 "lobby",
+                 "",
+                 kFull,
+                 false,
+                 false},
+        FlowCase{"a join from a stranger makes nothing",
+                 {{kJoined, true}},
+                 0,
+                 "lobby",
+                 "",
+                 kFull,
+                 false,
+                 false},
+        FlowCase{"a join at no place makes nothing",
+                 {{"JOIN_SUCCESS:me:Ana:x;0;0:2"}, {"JOIN_SUCCESS:me:Ana:nan;0;0:2"}},
+                 0,
+                 "lobby",
+                 "",
+                 kFull,
+                 false,
+                 false},
+        FlowCase{"a spawn before the own fighter makes nothing",
+                 {{kOtherCame}},
+                 0,
+                 "lobby",
+                 "",
+                 kFull,
+                 false,
+                 false},
+        FlowCase{
+            "the other comes", {{kJoined}, {kOtherCame}}, 2, "game", "me", kFull, true, false, 1},
+        FlowCase{"a spawn of the own or a known id makes nothing",
+                 {{kJoined},
+                  {kOtherCame},
+                  {"SPAWN_PLAYER:me:Ana:0;0.05;0:0"},
+                  {"SPAWN_PLAYER:other:Bo:0;0.05;0:2"}},
+                 2,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false,
+                 1},
+        FlowCase{"an unknown look is the first",
+                 {{kJoined}, {"SPAWN_PLAYER:other:Bo:8.5;0.05;-7:7"}},
+                 2,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false,
+                 0},
+        FlowCase{"a spawn at no place makes nothing",
+                 {{kJoined},
+                  {"SPAWN_PLAYER:other:Bo:a;b;c:1"},
+                  {"SPAWN_PLAYER:other:Bo:1;2:1"},
+                  {"SPAWN_PLAYER:other:Bo:inf;0;0:1"},
+                  {"SPAWN_PLAYER::Bo:1;0.05;1:1"}},
+                 1,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false},
+        FlowCase{"a move places and turns the other",
+                 {{kJoined}, {kOtherCame}, {"UPDATE_POS_AND_ROT:other:2;0.05;3:0;2;0;0"}},
+                 2,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false,
+                 1,
+                 2.0f,
+                 3.0f,
+                 1.0f},
+        FlowCase{"bad moves and a zero rotation are dropped",
+                 {{kJoined},
+                  {kOtherCame},
+                  {"UPDATE_POS_AND_ROT:other:a;0.05;3:0;0;0;1"},
+                  {"UPDATE_POS_AND_ROT:other:2;0.05;3:0;0;0;0"},
+                  {"UPDATE_POS_AND_ROT:other:2;0.05;3:0;0;1"},
+                  {"UPDATE_POS_AND_ROT:other:nan;0.05;3:0;0;0;1"},
+                  {"UPDATE_POS_AND_ROT:other:2;0.05;3:0;nan;0;1"}},
+                 2,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false,
+                 1},
+        FlowCase{"an unknown id is logged once",
+                 {{kJoined},
+                  {"UPDATE_POS_AND_ROT:ghost:2;0.05;3:0;0;0;1"},
+                  {"UPDATE_POS_AND_ROT:ghost:2;0.05;3:0;0;0;1"},
+                  {"UPDATE_PLAYER_ANIMATOR:ghost:IsWalk"},
+                  {"UPDATE_PLAYER_DAMAGE:me:ghost:90"}},
+                 1,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false,
+                 -1,
+                 8.5f,
+                 -7.0f,
+                 0.0f,
+                 1},
+        FlowCase{"the own health takes the server count",
+                 {{kJoined}, {kOtherCame}, {"UPDATE_PLAYER_DAMAGE:other:me:70"}},
+                 2,
+                 "game",
+                 "me",
+                 "HP 70 / 100",
+                 true,
+                 true,
+                 1},
+        FlowCase{"a count that does not read is one hit",
+                 {{kJoined},
+                  {kOtherCame},
+                  {"UPDATE_PLAYER_DAMAGE:other:me:70"},
+                  {"UPDATE_PLAYER_DAMAGE:other:me:abc"}},
+                 2,
+                 "game",
+                 "me",
+                 "HP 60 / 100",
+                 true,
+                 true,
+                 1},
+        FlowCase{"counts out of range or not whole are one hit each",
+                 {{kJoined},
+                  {kOtherCame},
+                  {"UPDATE_PLAYER_DAMAGE:other:me:0"},
+                  {"UPDATE_PLAYER_DAMAGE:other:me:101"}},
+                 2,
+                 "game",
+                 "me",
+                 "HP 80 / 100",
+                 true,
+                 true,
+                 1},
+        FlowCase{"a hit on the other shakes the camera too",
+                 {{kJoined}, {kOtherCame}, {"UPDATE_PLAYER_DAMAGE:me:other:90"}},
+                 2,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 true,
+                 1},
+        FlowCase{"the host leaves",
+                 {{kJoined}, {kOtherCame}, {"USER_DISCONNECTED:other:true"}},
+                 0,
+                 "lobby",
+                 "",
+                 kFull,
+                 false,
+                 false},
+        FlowCase{"another leaves",
+                 {{kJoined}, {kOtherCame}, {"USER_DISCONNECTED:other:false"}},
+                 1,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false},
+        FlowCase{"a leave with an odd flag or of nobody changes nothing",
+                 {{kJoined},
+                  {kOtherCame},
+                  {"USER_DISCONNECTED:other:maybe"},
+                  {"USER_DISCONNECTED:ghost:false"}},
+                 2,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false,
+                 1},
+        FlowCase{"the server no longer knows this player",
+                 {{kJoined}, {kOtherCame}, {"USER_DISCONNECTED:me:false"}},
+                 0,
+                 "lobby",
+                 "",
+                 kFull,
+                 false,
+                 false},
+        FlowCase{"a stranger can neither move hurt add nor end",
+                 {{kJoined},
+                  {kOtherCame},
+                  {"UPDATE_POS_AND_ROT:other:2;0.05;3:0;2;0;0", true},
+                  {"UPDATE_PLAYER_DAMAGE:other:me:70", true},
+                  {"SPAWN_PLAYER:third:Cy:1;0.05;1:0", true},
+                  {"USER_DISCONNECTED:other:false", true},
+                  {"USER_DISCONNECTED:other:true", true}},
+                 2,
+                 "game",
+                 "me",
+                 kFull,
+                 true,
+                 false,
+                 1}),
+    testsupport::NameFromWhat{});
+
+// What a device sends for a join, a quit or a restart: exact datagrams, in order. "<id>" stands
+// for the id of the device's latest join and "<spawn>" for one of the arena's spawn points.
+enum class Action { Join, JoinTwice, JoinAndWait, Quit, JoinAndQuit, Restart, Nothing };
+
+struct SendCase {
+    const char* what;
+    Setup setup;
+    bool host;  // this device runs the server half
+    std::vector<Incoming> messages;
+    Action action;
+    std::vector<std::string> sent;
+    const char* alert;  // the alert shown afterwards, or ""
+};
+
+void PrintTo(const SendCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class BrawlerSendsTest : public ::testing::TestWithParam<SendCase> {};
+
+TEST_P(BrawlerSendsTest, JoinQuitAndRestartSendWhatTheServerNeeds) {
+    const SendCase& c = GetParam();
+    BrawlerDevice device(c.setup);
+    if (c.host) device.manager->udpClient->serverRunning = true;
+    device.DeliverAll(c.messages);
+    device.Drain();
+    std::string joinId;
+    auto join = [&] {
+        device.screens->Join();
+        if (!device.manager->myId.empty()) joinId = device.manager->myId;
+        device.Run(0.3f);  // the copies go out
+    };
+    switch (c.action) {
+        case Action::Join:
+            join();
+            break;
+        case Action::JoinTwice:
+            join();
+            join();
+            break;
+        case Action::JoinAndWait:
+            join();
+            EXPECT_TRUE(device.Shown("loadingImg"));
+            device.Run(NetworkManager::kJoinWaitSeconds - 0.4f);
+            EXPECT_EQ(device.Alert(), "") << "the answer may still come";
+            device.Run(0.2f);
+            EXPECT_FALSE(device.Shown("loadingImg"));
+            EXPECT_EQ(device.manager->myId, "") << "a late answer makes no fighter";
+            break;
+        case Action::Quit:
+            device.manager->OnApplicationQuit();
+            break;
+        case Action::JoinAndQuit:
+            join();
+            device.manager->OnApplicationQuit();
+            break;
+        case Action::Restart:
+            device.manager->RestartGame();
+            break;
+        case Action::Nothing:
+            break;
+    }
+    std::vector<std::string> sent = device.Sent({"JOIN", "disconnect", "PHISICS_DAMAGE"});
+    for (std::string& text : sent) {
+        if (!joinId.empty())
+            if (const std::size_t at = text.find(":" + joinId + ":"); at != std::string::npos)
+                text.replace(at + 1, joinId.size(), "<id>");
+        for (const engine::Vec3& point : device.manager->spawnPoints) {
+            const std::string spawn = ":" + UtilsClass::Vector3ToString(point) + ":";
+            if (const std::size_t at = text.find(spawn); at != std::string::npos)
+                text.replace(at, spawn.size(), ":<spawn>:");
+        }
+    }
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(device.Alert(), c.alert);
+}
+
+const std::vector<std::string> kJoin(4, "JOIN:<id>:Ana:<spawn>:2:brawler");
+const std::vector<std::string> kLeave(4, "disconnect:me:false");
+const std::vector<std::string> kHostLeave(4, "disconnect:me:true");
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrawlerSendsTest,
+    ::testing::Values(
+        SendCase{"no network asks for one",
+                 Setup::NoNetwork,
+                 false,
+                 {},
+                 Action::Join,
+                 {},
+                 "PLEASE CONNECT TO ANY WIFI NETWORK"},
+        SendCase{"no server asks for one",
+                 Setup::NoServerYet,
+                 false,
+                 {},
+                 Action::Join,
+                 {},
+                 "PLEASE START THE SERVER"},
+        SendCase{"the join goes in copies", Setup::ServerFound, false, {}, Action::Join, kJoin, ""},
+        SendCase{"a second tap while the join waits sends nothing",
+                 Setup::ServerFound,
+                 false,
+                 {},
+                 Action::JoinTwice,
+                 kJoin,
+                 ""},
+        SendCase{"a tap with the own fighter sends nothing",
+                 Setup::ServerFound,
+                 false,
+                 {{kJoined}},
+                 Action::Join,
+                 {},
+                 ""},
+        SendCase{"a join without an answer takes its record back",
+                 Setup::ServerFound,
+                 false,
+                 {},
+                 Action::JoinAndWait,
+                 kJoin + std::vector<std::string>{"disconnect:<id>:false"},
+                 "THE SERVER DID NOT ANSWER"},
+        SendCase{"a quit without a fighter says nothing",
+                 Setup::ServerFound,
+                 false,
+                 {},
+                 Action::Quit,
+                 {},
+                 ""},
+        SendCase{"a quit in game leaves in copies",
+                 Setup::ServerFound,
+                 false,
+                 {{kJoined}, {kOtherCame}},
+                 Action::Quit,
+                 kLeave,
+                 ""},
+        SendCase{"the host quit says it hosts",
+                 Setup::ServerFound,
+                 true,
+                 {{kJoined}},
+                 Action::Quit,
+                 kHostLeave,
+                 ""},
+        SendCase{"a quit while the join waits takes its record back",
+                 Setup::ServerFound,
+                 false,
+                 {},
+                 Action::JoinAndQuit,
+                 kJoin + std::vector<std::string>(4, "disconnect:<id>:false"),
+                 ""},
+        SendCase{"a restart leaves once",
+                 Setup::ServerFound,
+                 false,
+                 {{kJoined}, {kOtherCame}},
+                 Action::Restart,
+                 {"disconnect:me:false"},
+                 ""},
+        SendCase{"after the host left nothing is sent",
+                 Setup::ServerFound,
+                 false,
+                 {{kJoined}, {kOtherCame}, {"USER_DISCONNECTED:other:true"}},
+                 Action::Restart,
+                 {},
+                 ""},
+        SendCase{"the host leaving sends nothing",
+                 Setup::ServerFound,
+                 false,
+                 {{kJoined}, {kOtherCame}, {"USER_DISCONNECTED:other:true"}},
+                 Action::Nothing,
+                 {},
+                 ""}),
+    testsupport::NameFromWhat{});
+
+// In game the pings watch the server: the eleventh unanswered one in a row ends the game, and
+// any sign of the server starts the count again.
+TEST(BrawlerWatch, ElevenUnansweredPingsReturnToTheLobby) {
+    for (const char* sign : {kPong, "UPDATE_POS_AND_ROT:other:2;0.05;3:0;0;0;1",
+                             "UPDATE_PLAYER_ANIMATOR:other:IsWalk"}) {
+        SCOPED_TRACE(sign);
+        BrawlerDevice device;
+        device.DeliverAll({{kJoined}, {kOtherCame}});
+        device.Run(8.0f);
+        device.DeliverAll({{sign}});
+        device.Run(8.0f);
+        EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"), "true") << "eight pings since the sign";
+        device.Drain();
+        device.Run(4.5f);
+        EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"), "false");
+        EXPECT_EQ(BrawlerDevice::Value("brawler.currentMenu"), "lobby");
+        EXPECT_EQ(BrawlerDevice::Value("brawler.fighters"), "0");
+        EXPECT_EQ(device.Sent({"disconnect"}), std::vector<std::string>{"disconnect:me:false"});
+    }
+}
+
+// The host's start opens its own server half and joins it before its own server answered any
+// ping; on a network where another device's server answers, it opens nothing.
+TEST(BrawlerHosting, TheHostJoinsItsOwnServerBeforeAnyPong) {
+    BrawlerDevice device(Setup::OwnServer);
+    ASSERT_FALSE(device.manager->serverFound);
+    device.screens->StartServer();
+    ASSERT_TRUE(device.manager->udpClient->serverRunning);
+    // Whether a PONG had come in the frames before the one that joined (the join itself
+    // takes its answer's sender as the server found).
+    bool foundBeforeTheJoin = false;
+    EXPECT_TRUE(testsupport::FrameUntil(device.world, [&] {
+        if (BrawlerDevice::Value("brawler.inGame") == "true") return true;
+        foundBeforeTheJoin = device.manager->serverFound;
+        return false;
+    }));
+    EXPECT_FALSE(foundBeforeTheJoin) << "the join waited for a PONG";
+    EXPECT_EQ(BrawlerDevice::Value("brawler.isHost"), "true");
+    EXPECT_EQ(BrawlerDevice::Value("brawler.fighters"), "1");
+    EXPECT_EQ(device.manager->local_player_id, device.manager->myId);
+    EXPECT_EQ(device.Text("txtHealth"), kFull);
+    EXPECT_EQ(device.Alert(), "");
+}
+
+TEST(BrawlerHosting, AnotherDevicesServerKeepsTheStartClosed) {
+    BrawlerDevice device;
+    device.Drain();
+    device.screens->StartServer();
+    device.Run(0.3f);
+    EXPECT_EQ(device.Alert(), "SERVER ALREADY RUNNING ON NETWORK!");
+    EXPECT_FALSE(device.manager->udpClient->serverRunning);
+    EXPECT_EQ(device.Sent({"JOIN"}), std::vector<std::string>{});
+}
+
+// The on-screen controls show in game only, steer the own fighter there, and without an own
+// fighter a press does nothing.
+TEST(BrawlerPad, TheButtonsSteerTheOwnFighterInGameOnly) {
+    BrawlerDevice device;
+    GangFighter::CustomButtonEvent* up = device.PadButton("up");
+    GangFighter::CustomButtonEvent* left = device.PadButton("left");
+    GangFighter::CustomButtonEvent* punch = device.PadButton("punch");
+    ASSERT_TRUE(up && left && punch);
+    EXPECT_FALSE(device.Shown("mobileButtons"));
+    EXPECT_FALSE(device.Shown("mobileControlRig"));
+    punch->OnPointDown();
+    punch->OnPointUp();
+    device.Run(0.2f);
+
+    device.DeliverAll({{kJoined}});
+    EXPECT_TRUE(device.Shown("mobileButtons"));
+    EXPECT_TRUE(device.Shown("mobileControlRig"));
+    PlayerController* own = device.Fighter("me");
+    ASSERT_NE(own, nullptr);
+    device.Run(0.5f);  // it settles on the floor
+    const engine::Vec3 from = own->transform().position();
+    const engine::Quat facing = own->transform().rotation();
+
+    struct Steer {
+        GangFighter::CustomButtonEvent* button;
+        float h;
+        float v;
+    };
+    for (const Steer& s : {Steer{up, 0.0f, 1.0f}, Steer{left, -1.0f, 0.0f}}) {
+        SCOPED_TRACE(s.button->gameObject().name);
+        s.button->OnPointDown();
+        device.Run(0.5f);
+        EXPECT_EQ(own->h, s.h);
+        EXPECT_EQ(own->v, s.v);
+        s.button->OnPointUp();
+        device.Run(0.1f);
+        EXPECT_EQ(own->h, 0.0f);
+        EXPECT_EQ(own->v, 0.0f);
+    }
+    const engine::Vec3 to = own->transform().position();
+    EXPECT_GT(glm::length(glm::vec2(to.x - from.x, to.z - from.z)), 1.0f) << "half a second on";
+    EXPECT_LT(std::abs(glm::dot(facing, own->transform().rotation())), 0.99f) << "it turned";
+
+    // The own fighter gone, the buttons reach nobody.
+    device.world.Destroy(own->gameObject());
+    device.world.Frame(testsupport::kFrame);
+    device.Drain();
+    up->OnPointDown();
+    punch->OnPointDown();
+    device.Run(0.2f);
+    up->OnPointUp();
+    punch->OnPointUp();
+    EXPECT_EQ(device.Sent({"POS_AND_ROT", "ANIMATION"}), std::vector<std::string>{});
+
+    device.manager->RestartGame();
+    device.world.Frame(testsupport::kFrame);
+    EXPECT_FALSE(device.Shown("mobileButtons"));
+    EXPECT_FALSE(device.Shown("mobileControlRig"));
+}
+
+// A hit on another fighter shakes the camera but leaves the screen clear; a hit on the own one
+// flashes it red.
+TEST(BrawlerPad, TheOwnHitFlashesRed) {
+    BrawlerDevice device;
+    device.DeliverAll({{kJoined}, {kOtherCame}});
+    const engine::Image* flash = device.screens->damageImage.get();
+    ASSERT_NE(flash, nullptr);
+    device.DeliverAll({{"UPDATE_PLAYER_DAMAGE:me:other:90"}});
+    EXPECT_EQ(flash->color.a, 0.0f);
+    device.DeliverAll({{"UPDATE_PLAYER_DAMAGE:other:me:90"}});
+    EXPECT_GT(flash->color.a, 0.0f);
+    EXPECT_GT(flash->color.r, flash->color.g);
+}
+
+}  // namespace
