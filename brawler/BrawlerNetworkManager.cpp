@@ -285,8 +285,10 @@ void NetworkManager::MakeCamera(PlayerController& own) {
 }
 
 void NetworkManager::OnPrintPongMsg(const UDPEvent& event) {
-    contTimes = 0;
     if (!client_.discovery().OnPong(event)) return;
+    // Only the joined server's answer keeps a game alive: pings are broadcast, and another
+    // host's server on the network answers them too.
+    if (client_.discovery().IsFromServer(event)) contTimes = 0;
     if (!gameIsRunning) SetStatusText(kTextServerRunning);
 }
 

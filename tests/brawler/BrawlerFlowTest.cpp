@@ -631,19 +631,24 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 // In game the pings watch the server: the eleventh unanswered one in a row ends the game, and
-// any sign of the server starts the count again.
+// any sign of the server it joined starts the count again; another server's answer does not.
 TEST(BrawlerWatch, ElevenUnansweredPingsReturnToTheLobby) {
-    for (const char* sign : {kPong, "UPDATE_POS_AND_ROT:other:2;0.05;3:0;0;0;1",
-                             "UPDATE_PLAYER_ANIMATOR:other:IsWalk"}) {
-        SCOPED_TRACE(sign);
+    struct Sign {
+        Incoming message;
+        bool counts;
+    };
+    for (const Sign& sign :
+         {Sign{{kPong}, true}, Sign{{"UPDATE_POS_AND_ROT:other:2;0.05;3:0;0;0;1"}, true},
+          Sign{{"UPDATE_PLAYER_ANIMATOR:other:IsWalk"}, true}, Sign{{kPong, true}, false}}) {
+        SCOPED_TRACE(sign.message.text + (sign.message.stranger ? " from a stranger" : ""));
         BrawlerDevice device;
         device.DeliverAll({{kJoined}, {kOtherCame}});
         device.Run(8.0f);
-        device.DeliverAll({{sign}});
-        device.Run(8.0f);
-        EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"), "true") << "eight pings since the sign";
+        device.DeliverAll({sign.message});
+        device.Run(sign.counts ? 8.0f : 2.0f);
+        EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"), "true") << "ten pings at most";
         device.Drain();
-        device.Run(4.5f);
+        device.Run(sign.counts ? 4.5f : 2.5f);
         EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"), "false");
         EXPECT_EQ(BrawlerDevice::Value("brawler.currentMenu"), "lobby");
         EXPECT_EQ(BrawlerDevice::Value("brawler.fighters"), "0");
