@@ -163,15 +163,16 @@ void NetworkManager::TryJoinServer() {
     BuildFields(fields_, myId, name, UtilsClass::Vector3ToString(spawn), std::to_string(look));
     // In copies: a lost JOIN must not cost the join; the server takes one record per id.
     client_.discovery().SendJoin(*udpClient, Messages::kJoin, fields_, true);
-    StartCoroutine(WaitAnswer());
+    StartCoroutine(WaitAnswer(joinAttempt_));
 }
 
-engine::Routine NetworkManager::WaitAnswer() {
-    if (waitingAnswer) co_return;
+engine::Routine NetworkManager::WaitAnswer(unsigned attempt) {
     tryJoinServer = true;
     waitingAnswer = true;
     if (CanvasManager* screens = Screens()) screens->ShowLoadingImg();
     co_await engine::WaitForSeconds{kJoinWaitSeconds};
+    // A later join (the last game ended within these seconds) waits its own time.
+    if (attempt != joinAttempt_) co_return;
     if (CanvasManager* screens = Screens()) screens->CloseLoadingImg();
     waitingAnswer = false;
     if (!tryJoinServer) co_return;

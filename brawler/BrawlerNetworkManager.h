@@ -119,7 +119,8 @@ class NetworkManager : public engine::Component {
     void ClearGame();
     /// Sends the leave once per copy wanted; nothing without an own fighter.
     void EmitDisconnect(int copies);
-    engine::Routine WaitAnswer();
+    /// The wait for the answer to join attempt `attempt`.
+    engine::Routine WaitAnswer(unsigned attempt);
     /// The watch after each ping step in game: too many unanswered pings end the game.
     void AfterPingStep();
     void ShowAlert(std::string_view text) const;
@@ -133,8 +134,8 @@ class NetworkManager : public engine::Component {
     /// Ids already logged as unknown, so a stream of relays for one writes one line.
     std::set<std::string, std::less<>> unknownIds_;
     std::vector<std::pair<std::string, std::string>> namesById_;
-    unsigned joinAttempt_ = 0;
-    std::string fields_;  // the field text being sent, reused
+    unsigned joinAttempt_ = 0;  // the latest join's number
+    std::string fields_;        // the field text being sent, reused
     std::uint64_t movesSent_ = 0;
     std::uint64_t movesTaken_ = 0;
     std::vector<engine::ProbeHandle> probes_;

@@ -656,6 +656,27 @@ TEST(BrawlerWatch, ElevenUnansweredPingsReturnToTheLobby) {
     }
 }
 
+// A join made soon after the last game ended waits its own five seconds for its answer.
+TEST(BrawlerJoin, AJoinSoonAfterAGameWaitsItsOwnTime) {
+    BrawlerDevice device;
+    auto joined = [&] {
+        return Incoming{"JOIN_SUCCESS:" + device.manager->myId + ":Ana:-8.5;0.05;-7:2"};
+    };
+    device.screens->Join();
+    device.Run(0.5f);
+    device.DeliverAll({joined(), {"USER_DISCONNECTED:host:true"}, {kPong}});
+    ASSERT_EQ(BrawlerDevice::Value("brawler.currentMenu"), "lobby");
+    device.Run(2.0f);
+    device.screens->Join();
+    ASSERT_FALSE(device.manager->myId.empty());
+    device.Run(4.0f);  // past the first join's five seconds
+    EXPECT_EQ(device.Alert(), "");
+    EXPECT_TRUE(device.Shown("loadingImg"));
+    device.DeliverAll({joined()});
+    EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"), "true");
+    EXPECT_FALSE(device.Shown("loadingImg"));
+}
+
 // The host's start opens its own server half and joins it before its own server answered any
 // ping; on a network where another device's server answers, it opens nothing.
 TEST(BrawlerHosting, TheHostJoinsItsOwnServerBeforeAnyPong) {
