@@ -216,6 +216,7 @@ TEST_P(BrawlerFlowTest, ServerMessagesMoveTheDevice) {
     EXPECT_EQ(device.manager->local_player_id, c.localId);
     EXPECT_EQ(device.Text("txtHealth"), c.health);
     EXPECT_EQ(device.manager->camFollow.get() != nullptr, c.camera);
+    EXPECT_EQ(device.screens->lobbyCamera->activeSelf(), !c.camera) << "one camera at a time";
     EXPECT_EQ(device.CameraShakes(), c.shaking);
     EXPECT_EQ(device.log.CountContaining(kUnknownIdLine), c.unknownIdLines);
     if (const PlayerController* own = device.Fighter("me")) {
@@ -721,8 +722,11 @@ TEST(BrawlerPad, TheButtonsSteerTheOwnFighterInGameOnly) {
     EXPECT_FALSE(device.Shown("mobileButtons"));
     EXPECT_FALSE(device.Shown("mobileControlRig"));
     punch->OnPointDown();
-    punch->OnPointUp();
+    up->OnPointDown();
     device.Run(0.2f);
+    punch->OnPointUp();
+    up->OnPointUp();
+    EXPECT_EQ(device.Sent({"POS_AND_ROT", "ANIMATION"}), std::vector<std::string>{});
 
     device.DeliverAll({{kJoined}});
     EXPECT_TRUE(device.Shown("mobileButtons"));
