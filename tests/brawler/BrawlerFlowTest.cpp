@@ -4,8 +4,10 @@
 // scene host with its own server instead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -19,6 +21,7 @@
 #include "Transform.h"
 #include "UDPComponent.h"
 #include "UDPEvent.h"
+#include "UdpSocket.h"
 #include "UtilsClass.h"
 #include "Wire.h"
 #include "World.h"
@@ -73,6 +76,7 @@ class BrawlerDevice {
         world.Frame(testsupport::kFrame);
         screens = GangFighter::CanvasManager::instance.get();
         screens->inputLogin->text = "Ana";
+        screens->inputHostName->text = "Ana";
         GangFighter::ButtonChooseManager::instance->current_character = 2;
         if (setup == Setup::NoNetwork) return;
         EXPECT_TRUE(testsupport::FrameUntil(world, [&] {
@@ -699,6 +703,63 @@ TEST(BrawlerHosting, TheHostJoinsItsOwnServerBeforeAnyPong) {
     EXPECT_EQ(device.manager->local_player_id, device.manager->myId);
     EXPECT_EQ(device.Text("txtHealth"), kFull);
     EXPECT_EQ(device.Alert(), "");
+}
+
+// Another device joins the host's game and moves there; the host's quit tells it that the game
+// has gone.
+TEST(BrawlerHosting, AnotherDeviceJoinsMovesAndHearsTheHostLeave) {
+    BrawlerDevice device(Setup::OwnServer);
+    device.screens->StartServer();
+    ASSERT_TRUE(testsupport::FrameUntil(
+        device.world, [&] { return BrawlerDevice::Value("brawler.inGame") == "true"; }));
+    const std::string host = device.manager->local_player_id;
+
+    const UdpSocket other = UdpSocket::Bind({testsupport::kLoopbackNet + 2, 0}, {});
+    const IPEndPoint server{testsupport::kLoopback,
+                            static_cast<std::uint16_t>(device.manager->serverPort)};
+    std::vector<std::string> heard;
+    auto send = [&](std::string_view text) {
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        other.SendTo(bytes, server);
+    };
+    auto listen = [&] {
+        std::vector<std::uint8_t> buffer(kMaxUdpPayload);
+        while (const std::optional<UdpSocket::Datagram> got = other.ReceiveFrom(buffer)) {
+            const std::string text(buffer.begin(), buffer.begin() + got->size);
+            const std::string_view name = CallbackNameOf(text);
+            if (name != "UPDATE_POS_AND_ROT" && name != "UPDATE_PLAYER_ANIMATOR" && name != "PONG")
+                heard.push_back(text);
+        }
+    };
+    send("JOIN:other:Bo:8.5;0.05;-7:1:brawler");
+    EXPECT_TRUE(testsupport::FrameUntil(
+        device.world, [&] { return BrawlerDevice::Value("brawler.fighters") == "2"; }));
+    send("POS_AND_ROT:other:2;0.05;3:0;0;0;1");
+    EXPECT_TRUE(testsupport::FrameUntil(device.world, [&] {
+        const PlayerController* fighter = device.Fighter("other");
+        return fighter && std::abs(fighter->transform().position().x - 2.0f) < 1e-3f;
+    }));
+    EXPECT_EQ(device.Fighter("other")->character_index, 1);
+    device.Run(0.5f);  // the copies of one-off messages go out
+    listen();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "JOIN_SUCCESS:other:Bo:8.5;0.05;-7:1");
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [&](const std::string& text) {
+                                return text.starts_with("SPAWN_PLAYER:" + host + ":Ana:") &&
+                                       text.ends_with(":2");
+                            }),
+              std::count(heard.begin(), heard.end(), heard.front()))
+        << "the host's fighter comes with the answer, as often";
+
+    heard.clear();
+    device.world.EndAll();
+    testsupport::FrameUntil(device.world, [&] {
+        listen();
+        return heard.size() >= 3;
+    });
+    EXPECT_EQ(heard.size(), 3u);
+    for (const std::string& text : heard) EXPECT_EQ(text, "USER_DISCONNECTED:" + host + ":true");
 }
 
 TEST(BrawlerHosting, AnotherDevicesServerKeepsTheStartClosed) {
