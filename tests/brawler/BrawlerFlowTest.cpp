@@ -136,6 +136,18 @@ class BrawlerDevice {
         received_.clear();
         return sent;
     }
+    /// `text` with "<id>" for `joinId` and "<spawn>" for a spawn point of the arena.
+    std::string WithPlaceholders(std::string text, const std::string& joinId) const {
+        if (!joinId.empty())
+            if (const std::size_t at = text.find(":" + joinId + ":"); at != std::string::npos)
+                text.replace(at + 1, joinId.size(), "<id>");
+        for (const engine::Vec3& point : manager->spawnPoints) {
+            const std::string spawn = ":" + UtilsClass::Vector3ToString(point) + ":";
+            if (const std::size_t at = text.find(spawn); at != std::string::npos)
+                text.replace(at, spawn.size(), ":<spawn>:");
+        }
+        return text;
+    }
     std::string Text(std::string_view name) const {
         const engine::GameObject* object = world.FindIncludingInactive(name);
         const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
@@ -522,16 +534,7 @@ TEST_P(BrawlerSendsTest, JoinQuitAndRestartSendWhatTheServerNeeds) {
             break;
     }
     std::vector<std::string> sent = device.Sent({"JOIN", "disconnect", "PHISICS_DAMAGE"});
-    for (std::string& text : sent) {
-        if (!joinId.empty())
-            if (const std::size_t at = text.find(":" + joinId + ":"); at != std::string::npos)
-                text.replace(at + 1, joinId.size(), "<id>");
-        for (const engine::Vec3& point : device.manager->spawnPoints) {
-            const std::string spawn = ":" + UtilsClass::Vector3ToString(point) + ":";
-            if (const std::size_t at = text.find(spawn); at != std::string::npos)
-                text.replace(at, spawn.size(), ":<spawn>:");
-        }
-    }
+    for (std::string& text : sent) text = device.WithPlaceholders(text, joinId);
     EXPECT_EQ(sent, c.sent);
     EXPECT_EQ(device.Alert(), c.alert);
 }
@@ -634,6 +637,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  ""}),
     testsupport::NameFromWhat{});
+
+// What is in the name field, and the name the join carries.
+TEST(BrawlerJoin, TheJoinCarriesTheCleanName) {
+    struct NameCase {
+        const char* typed;
+        const char* sent;  // "" for "Fighter" and three digits
+    };
+    for (const NameCase& n :
+         {NameCase{"Ana", "Ana"}, NameCase{"A:n:a", "Ana"}, NameCase{"  Ana  ", "Ana"},
+          NameCase{"", ""}, NameCase{" : ", ""}, NameCase{"B\xc3\xb6 b\x7f", "B b"},
+          NameCase{"abcdefghijklmnopqrst", "abcdefghijklmnop"}}) {
+        SCOPED_TRACE(n.typed);
+        BrawlerDevice device;
+        device.screens->inputLogin->text = n.typed;
+        device.Drain();
+        device.screens->Join();
+        const std::vector<std::string> sent = device.Sent({"JOIN"});
+        ASSERT_FALSE(sent.empty());
+        const std::string join = device.WithPlaceholders(sent.front(), device.manager->myId);
+        const std::string_view head = "JOIN:<id>:";
+        const std::string_view tail = ":<spawn>:2:brawler";
+        ASSERT_TRUE(join.starts_with(head) && join.ends_with(tail)) << join;
+        const std::string name = join.substr(head.size(), join.size() - head.size() - tail.size());
+        if (*n.sent) {
+            EXPECT_EQ(name, n.sent);
+        } else {
+            EXPECT_EQ(name.size(), 10u) << name;
+            EXPECT_TRUE(name.starts_with("Fighter") &&
+                        name.find_first_not_of("0123456789", 7) == std::string::npos)
+                << name;
+        }
+    }
+}
 
 // In game the pings watch the server: the eleventh unanswered one in a row ends the game, and
 // any sign of the server it joined starts the count again; another server's answer does not.
