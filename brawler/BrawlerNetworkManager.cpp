@@ -183,6 +183,10 @@ engine::Routine NetworkManager::WaitAnswer(unsigned attempt) {
         udpClient->EmitToServer(Messages::kDisconnect.name, fields_);
     }
     myId.clear();
+    // Nothing else tells a device in the lobby that the server went: searching again lets
+    // it find the next one, and host, which a server taken for running refuses.
+    client_.discovery().Restart();
+    SetStatusText(kTextStartServerStatus);
     ShowAlert(kTextNoAnswer);
 }
 

@@ -638,6 +638,30 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     testsupport::NameFromWhat{});
 
+// A server that does not answer a join is no longer taken for running: the device searches
+// again and can join another one.
+TEST(BrawlerJoin, AJoinWithoutAnAnswerSearchesAgain) {
+    BrawlerDevice device;
+    device.screens->Join();
+    device.Run(NetworkManager::kJoinWaitSeconds + 0.2f);
+    ASSERT_EQ(device.Alert(), "THE SERVER DID NOT ANSWER");
+    device.screens->CloseAlertDialog();
+    EXPECT_FALSE(device.manager->serverFound);
+    EXPECT_EQ(device.Text("txtSearchServerStatus"), "PLEASE START SERVER");
+    device.Drain();
+    device.Run(1.5f);
+    EXPECT_FALSE(device.Sent({"PING"}).empty());
+
+    const IPEndPoint newServer = kStranger;
+    device.DeliverAll({{kPong, true}});
+    EXPECT_EQ(device.Text("txtSearchServerStatus"), "------- server is running -------");
+    device.screens->Join();
+    device.Run(0.2f);
+    device.DeliverAll({{"JOIN_SUCCESS:" + device.manager->myId + ":Ana:-8.5;0.05;-7:2", true}});
+    EXPECT_EQ(BrawlerDevice::Value("brawler.inGame"), "true");
+    EXPECT_EQ(device.manager->discovery().server(), newServer);
+}
+
 // What is in the name field, and the name the join carries.
 TEST(BrawlerJoin, TheJoinCarriesTheCleanName) {
     struct NameCase {
