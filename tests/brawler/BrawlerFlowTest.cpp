@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What a device sends for a join, a quit or a restart: exact datagrams, in order. "<id>" stands
 // for the id of the device's latest join and "<spawn>" for one of the arena's spawn points.
-enum class Action { Join, JoinTwice, JoinAndWait, Quit, JoinAndQuit, Restart, Nothing };
+enum class Action { Start, Join, JoinTwice, JoinAndWait, Quit, JoinAndQuit, Restart, Nothing };
 
 struct SendCase {
     const char* what;
@@ -407,6 +407,10 @@ TEST_P(BrawlerSendsTest, JoinQuitAndRestartSendWhatTheServerNeeds) {
         device.Run(0.3f);  // the copies go out
     };
     switch (c.action) {
+        case Action::Start:
+            device.screens->StartServer();
+            device.Run(0.3f);
+            break;
         case Action::Join:
             join();
             break;
@@ -454,6 +458,13 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrawlerSendsTest,
     ::testing::Values(
+        SendCase{"no network starts no server",
+                 Setup::NoNetwork,
+                 false,
+                 {},
+                 Action::Start,
+                 {},
+                 "PLEASE CONNECT TO A WIFI NETWORK"},
         SendCase{"no network asks for one",
                  Setup::NoNetwork,
                  false,
