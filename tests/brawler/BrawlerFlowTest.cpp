@@ -29,7 +29,6 @@
 #include "brawler/BrawlerCanvasManager.h"
 #include "brawler/BrawlerNetworkManager.h"
 #include "brawler/BrawlerScene.h"
-#include "brawler/BrawlerServer.h"
 #include "brawler/ButtonChooseManager.h"
 #include "brawler/CustomButtonEvent.h"
 #include "brawler/FighterRoster.h"
@@ -162,7 +161,7 @@ class BrawlerDevice {
     static std::string Value(std::string_view name) {
         return engine::Probe::Get(name).value_or("(not published)");
     }
-    PlayerController* Fighter(std::string_view id) const {
+    PlayerController* Fighter(std::string_view id) {
         return GangFighter::FighterRoster::Of(world).Find(id);
     }
     GangFighter::CustomButtonEvent* PadButton(std::string_view name) {
@@ -177,7 +176,7 @@ class BrawlerDevice {
 
     testsupport::LoopbackNetwork network_;
     engine::LogCapture log;
-    mutable engine::World world;
+    engine::World world;
     testsupport::Wire inbox;
     NetworkManager* manager = nullptr;
     GangFighter::CanvasManager* screens = nullptr;
