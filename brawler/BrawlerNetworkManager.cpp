@@ -343,11 +343,7 @@ void NetworkManager::OnSpawnPlayer(const UDPEvent& event) {
     engine::Log::Info("try spawn player");
     if (!onLogged) return;  // others come only after the own fighter
     const std::string& id = event.pack[Messages::kIdField];
-    if (networkPlayers().Contains(id)) return;
-    if (id == local_player_id) {
-        client_.Drop(Messages::kSpawnPlayer.name, event, "it names this device's own fighter");
-        return;
-    }
+    if (networkPlayers().Contains(id)) return;  // the own fighter's id too
     const std::optional<Arrival> arrival = ReadArrival(event, Messages::kSpawnPlayer);
     if (!arrival) return;
     engine::Log::Info("creating a new player");
