@@ -101,17 +101,11 @@ void BuildButtons(GameObject& canvas, CanvasManager& screens) {
 void BuildMessageLine(GameObject& canvas, CanvasManager& screens) {
     // Over the menus and the game screen alike, under the dialogs: a host's leave shows in the
     // lobby it returns to.
-    GameObject& layer = ui::MakeOverlay(canvas, "messages");
-    GameObject& message = ui::MakeDecoration(layer, "messageText", kHudPanel, 18);
-    auto& text = message.AddComponent<engine::Text>();
-    text.fontSize = 28;
-    text.uprightFontSize = 26;
-    text.bold = true;
-    text.color = kTheme.title;
-    ui::Layout(message)
+    const ui::MessageLine line = ui::MakeMessageLine(canvas, kHudPanel, kTheme.title, 28, 26);
+    ui::Layout(line.text.gameObject())
         .Place({0.5f, 0}, {900, 60}, {0, 116})
         .PlaceUpright({0.5f, 0}, {500, 80}, {0, 116});
-    screens.messageText = text;
+    screens.messageText = line.text;
 }
 
 void BuildGameScreen(GameObject& canvas, CanvasManager& screens) {
