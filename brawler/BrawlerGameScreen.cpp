@@ -52,8 +52,14 @@ void BuildViewButton(GameObject& game) {
             if (CanvasManager* s = CanvasManager::instance.get()) s->ToggleView();
         },
         24);
-    ui::ColourButton(view, kPadButton);
+    // Dark like the health panel in the other corner: a pale button was lost on the floor.
+    ui::ColourButton(view, kHudPanel);
     view.GetComponent<engine::Image>()->cornerRadius = 14;
+    if (GameObject* label = view.FindChild("Text"))
+        if (auto* text = label->GetComponent<engine::Text>()) {
+            text->bold = true;
+            text->color = kPadMark;
+        }
     // Pressed by finger or mouse; the keys have V, and the focus stays off the game screen.
     view.GetComponent<engine::Button>()->navigable = false;
     ui::Layout(view).Place({1, 0}, {132, 56}, {-16, 16}).PlaceUpright({1, 0}, {116, 60}, {-12, 26});
