@@ -78,11 +78,11 @@ inline constexpr std::array<engine::Vec3, 4> kSpawnPoints{{
 /// over the wall. Its bounds lie over the walls' outer faces: it stands still on an axis where
 /// its glide left it, half a metre or so behind the bound, and from any nearer bound a fighter
 /// by the south wall would be under the camera, out of sight.
-inline constexpr engine::Vec3 kCameraOffset{0.0f, 6.9f, -5.3f};
+inline constexpr engine::Vec3 kCameraOffset{0.0f, 6.25f, -4.5f};
 inline constexpr float kCameraPitch = 56.0f;
 inline constexpr float kCameraFieldOfView = 60.0f;
 /// A phone held upright still shows this much across (degrees).
-inline constexpr float kCameraMinHorizontalView = 52.0f;
+inline constexpr float kCameraMinHorizontalView = 58.0f;
 inline constexpr Box kCameraBounds{{-kOuterHalfSize, 2.0f, -kOuterHalfSize},
                                    {kOuterHalfSize, 20.0f, kOuterHalfSize}};
 
