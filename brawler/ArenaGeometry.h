@@ -73,14 +73,16 @@ inline constexpr std::array<engine::Vec3, 4> kSpawnPoints{{
 }};
 
 /// The game camera: this far behind and above the fighter it follows, looking down this much
-/// (degrees about x). Its bounds lie over the walls' outer faces: it stands still on an axis
-/// where its glide left it, half a metre or so behind the bound, and from any nearer bound a
-/// fighter by the south wall would be under the camera, out of sight.
-inline constexpr engine::Vec3 kCameraOffset{0.0f, 9.5f, -6.0f};
-inline constexpr float kCameraPitch = 57.0f;
+/// (degrees about x): near enough that a fighter reads well, steep enough that by the south
+/// wall, where the camera stands still over the wall's top, the fighter below is still seen
+/// over the wall. Its bounds lie over the walls' outer faces: it stands still on an axis where
+/// its glide left it, half a metre or so behind the bound, and from any nearer bound a fighter
+/// by the south wall would be under the camera, out of sight.
+inline constexpr engine::Vec3 kCameraOffset{0.0f, 6.25f, -4.5f};
+inline constexpr float kCameraPitch = 56.0f;
 inline constexpr float kCameraFieldOfView = 60.0f;
 /// A phone held upright still shows this much across (degrees).
-inline constexpr float kCameraMinHorizontalView = 52.0f;
+inline constexpr float kCameraMinHorizontalView = 58.0f;
 inline constexpr Box kCameraBounds{{-kOuterHalfSize, 2.0f, -kOuterHalfSize},
                                    {kOuterHalfSize, 20.0f, kOuterHalfSize}};
 

@@ -9,6 +9,7 @@
 #include "brawler/BrawlerTheme.h"
 #include "brawler/CustomButtonEvent.h"
 #include "controls/OnScreenStick.h"
+#include "ui/PadButtons.h"
 #include "ui/Screens.h"
 
 namespace GangFighter {
@@ -51,35 +52,17 @@ void BuildViewButton(GameObject& game) {
             if (CanvasManager* s = CanvasManager::instance.get()) s->ToggleView();
         },
         24);
-    ui::ColourButton(view, kPadButton);
+    // Dark like the health panel in the other corner: a pale button was lost on the floor.
+    ui::ColourButton(view, kHudPanel);
     view.GetComponent<engine::Image>()->cornerRadius = 14;
+    if (GameObject* label = view.FindChild("Text"))
+        if (auto* text = label->GetComponent<engine::Text>()) {
+            text->bold = true;
+            text->color = kPadMark;
+        }
     // Pressed by finger or mouse; the keys have V, and the focus stays off the game screen.
     view.GetComponent<engine::Button>()->navigable = false;
     ui::Layout(view).Place({1, 0}, {132, 56}, {-16, 16}).PlaceUpright({1, 0}, {116, 60}, {-12, 26});
-}
-
-struct PadKey {
-    const char* name;
-    const char* label;
-    float side;  // 0: bottom left, 1: bottom right
-    float size;
-    Vec2 centre;  // from the corner, up negative
-    float uprightSize;
-    Vec2 uprightCentre;
-    int chevron;  // its quarter turns from pointing right; -1: a label instead
-    Color colour;
-};
-
-// Place of a round button of `size` centred at `centre` (reference pixels from the given bottom
-// corner of the screen).
-void PlaceButton(GameObject& button, const PadKey& key) {
-    const float toCorner = key.side == 0 ? -1.0f : 1.0f;
-    const float half = key.size / 2, upHalf = key.uprightSize / 2;
-    ui::Layout(button)
-        .Place({key.side, 1}, {key.size, key.size},
-               {key.centre.x + toCorner * half, key.centre.y + half})
-        .PlaceUpright({key.side, 1}, {key.uprightSize, key.uprightSize},
-                      {key.uprightCentre.x + toCorner * upHalf, key.uprightCentre.y + upHalf});
 }
 
 void BuildStick(GameObject& canvas, CanvasManager& screens) {
@@ -98,7 +81,7 @@ void BuildButtons(GameObject& canvas, CanvasManager& screens) {
     GameObject& pad = ui::MakeOverlay(canvas, "mobileButtons");
     // A cross beside the stick (above it when upright), and the attacks under the other thumb:
     // punch the largest, kick above it, jump towards the middle.
-    const PadKey keys[] = {
+    const ui::PadButton keys[] = {
         {"left", "", 0, 76, {322, -150}, 68, {56, -352}, 2, kPadButton},
         {"right", "", 0, 76, {478, -150}, 68, {192, -352}, 0, kPadButton},
         {"up", "", 0, 76, {400, -228}, 68, {124, -420}, 3, kPadButton},
@@ -107,28 +90,13 @@ void BuildButtons(GameObject& canvas, CanvasManager& screens) {
         {"kick", "Kick", 1, 104, {-260, -80}, 100, {-100, -270}, -1, kKickButton},
         {"jump", "Jump", 1, 96, {-150, -270}, 90, {-240, -80}, -1, kPadButton},
     };
-    for (const PadKey& key : keys) {
-        GameObject& button = ui::MakeButton(pad, key.name, key.label, nullptr, 26);
-        auto& widget = *button.GetComponent<engine::Button>();
-        // Held during play: the keys and the pad stay the fighter's.
-        widget.navigable = false;
-        widget.RemoveAllListeners();
-        ui::ColourButton(button, key.colour);
-        button.GetComponent<engine::Image>()->cornerRadius = key.size / 2;
-        PlaceButton(button, key);
-        if (GameObject* label = button.FindChild("Text"))
-            if (auto* text = label->GetComponent<engine::Text>()) {
-                text->bold = true;
-                text->color = kPadMark;
-                text->uprightFontSize = 22;
-            }
-        if (key.chevron >= 0) {
-            GameObject& arrow =
-                ui::MakeImage(button, std::string(key.name) + "Arrow", Color{1, 1, 1, 1},
-                              ui::ChevronPicture(key.chevron, kPadMark));
-            arrow.GetComponent<engine::Image>()->raycastTarget = false;
-            ui::Layout(arrow).Stretch(key.size / 4);
-        }
+    const ui::PadMarks marks{.fontSize = 26,
+                             .chevron = kPadMark,
+                             .label = kPadMark,
+                             .boldLabel = true,
+                             .uprightFontSize = 22};
+    for (const ui::PadButton& key : keys) {
+        GameObject& button = ui::MakePadButton(pad, key, marks);
         screens.padButtons.emplace_back(&button.AddComponent<CustomButtonEvent>());
     }
     screens.mobileButtons = pad;
@@ -139,17 +107,11 @@ void BuildButtons(GameObject& canvas, CanvasManager& screens) {
 void BuildMessageLine(GameObject& canvas, CanvasManager& screens) {
     // Over the menus and the game screen alike, under the dialogs: a host's leave shows in the
     // lobby it returns to.
-    GameObject& layer = ui::MakeOverlay(canvas, "messages");
-    GameObject& message = ui::MakeDecoration(layer, "messageText", kHudPanel, 18);
-    auto& text = message.AddComponent<engine::Text>();
-    text.fontSize = 28;
-    text.uprightFontSize = 26;
-    text.bold = true;
-    text.color = kTheme.title;
-    ui::Layout(message)
+    const ui::MessageLine line = ui::MakeMessageLine(canvas, kHudPanel, kTheme.title, 28, 26);
+    ui::Layout(line.text.gameObject())
         .Place({0.5f, 0}, {900, 60}, {0, 116})
         .PlaceUpright({0.5f, 0}, {500, 80}, {0, 116});
-    screens.messageText = text;
+    screens.messageText = line.text;
 }
 
 void BuildGameScreen(GameObject& canvas, CanvasManager& screens) {

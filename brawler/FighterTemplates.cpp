@@ -26,13 +26,14 @@ void BuildSparks(engine::GameObject& root) {
     engine::GameObject& sparks = root.world().CreateObject("HitParticles", &root.transform());
     sparks.transform().localPosition = Vec3(0.0f, kCapsuleHeight * 0.5f, 0.0f);
     auto& burst = sparks.AddComponent<engine::ParticleBurst>();
-    burst.count = 18;
-    burst.lifetime = 0.35f;
+    // Large and deep orange enough to be seen on the sandy floor from the game camera.
+    burst.count = 24;
+    burst.lifetime = 0.45f;
     burst.speed = 3.5f;
-    burst.startSize = 0.11f;
-    burst.endSize = 0.02f;
-    burst.startColor = engine::Color{1.0f, 0.95f, 0.7f, 1.0f};
-    burst.endColor = engine::Color{1.0f, 0.35f, 0.1f, 0.0f};
+    burst.startSize = 0.2f;
+    burst.endSize = 0.04f;
+    burst.startColor = engine::Color{1.0f, 0.62f, 0.12f, 1.0f};
+    burst.endColor = engine::Color{0.85f, 0.12f, 0.05f, 0.0f};
     burst.gravity = Vec3(0.0f, -6.0f, 0.0f);
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 constexpr float kRagdollAngularDrag = 0.8f;
 constexpr float kRagdollSleepSpeed = 0.15f;
+// Where a standing fighter's name floats, so that seen from the steep game camera the label
+// stays clear of the body lying under it.
+constexpr float kLabelOverHips = 1.3f;
 
 }  // namespace
 
@@ -50,11 +53,13 @@ RagDollManager& SpawnFighterRagdoll(engine::World& world, const engine::Figure& 
     RagDollManager& manager = root.AddComponent<RagDollManager>();
     manager.model = ragdoll;
     manager.hips = ragdoll.hips();
+    manager.labelHeight = kLabelOverHips;
     engine::GameObject& label = world.CreateObject("KOLabel", &root.transform());
     auto& text = label.AddComponent<engine::TextMesh>();
     text.text = "KO";
-    text.characterSize = 0.42f;
-    text.color = engine::Color{1.0f, 0.82f, 0.2f, 1.0f};
+    text.characterSize = 0.5f;
+    // A deep orange: pale gold was lost on the sandy floor.
+    text.color = engine::Color{1.0f, 0.45f, 0.08f, 1.0f};
     manager.label = label;
     world.EndBuild();
     label.transform().SetPosition(manager.HipsPosition() +

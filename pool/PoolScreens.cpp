@@ -24,18 +24,13 @@ PoolCanvasManager* Screens() {
 // The timed message and the log line: over the lobby and the game screen alike, under the
 // dialogs.
 void BuildMessages(GameObject& canvas, PoolCanvasManager& screens) {
-    GameObject& layer = ui::MakeOverlay(canvas, "messages");
-    GameObject& message = ui::MakeDecoration(layer, "messageText", kMessageBacking, 18);
-    auto& text = message.AddComponent<engine::Text>();
-    text.fontSize = 38;
-    text.uprightFontSize = 30;
-    text.bold = true;
-    text.color = kTheme.title;
+    const ui::MessageLine line = ui::MakeMessageLine(canvas, kMessageBacking, kTheme.title, 38, 30);
+    GameObject& layer = line.layer;
     // Below the lobby's buttons, and low over the table, clear of the rows and the footer.
-    ui::Layout(message)
+    ui::Layout(line.text.gameObject())
         .Place({0.5f, 1.0f}, {760, 66}, {0, -126})
         .PlaceUpright({0.5f, 0.76f}, {500, 90});
-    screens.messageText = text;
+    screens.messageText = line.text;
 
     GameObject& log = ui::MakeHint(layer, kTheme, "", 20, "txtLog");
     ui::Layout(log)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "PlayerNames.h"
 #include "PlayerProfile.h"
 #include "SingleInstance.h"
 #include "Time.h"
@@ -28,12 +29,6 @@ void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
     if (engine::Text* t = widget.get()) t->text = std::move(text);
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 engine::Color HealthColour(float fraction) {
     if (fraction > 0.5f) return kHealthHigh;
     return fraction > 0.25f ? kHealthMid : kHealthLow;
@@ -49,7 +44,8 @@ void ShooterCanvasManager::Awake() {
     if (!engine::ClaimSingleInstance(instance, *this)) return;
     if (engine::InputField* field = inputLogin.get()) {
         field->characterLimit = kNameLimit;
-        field->text = std::string(Trimmed(CleanLoginName(engine::PlayerProfile::name())));
+        field->text =
+            std::string(PlayerNames::TrimSpaces(CleanLoginName(engine::PlayerProfile::name())));
         // What cannot travel in a name never shows in the field.
         const engine::Ref<engine::InputField> self(field);
         field->onValueChanged.push_back([self](const std::string& typed) {
@@ -158,7 +154,7 @@ void ShooterCanvasManager::PlayClick() {
 std::string ShooterCanvasManager::PlayerName() const {
     const engine::InputField* field = inputLogin.get();
     const std::string clean = CleanLoginName(field ? field->text : std::string());
-    return CleanPlayerName(Trimmed(clean));
+    return CleanPlayerName(PlayerNames::TrimSpaces(clean));
 }
 
 void ShooterCanvasManager::SetPadKeyTarget(

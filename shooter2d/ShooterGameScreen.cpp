@@ -7,6 +7,7 @@
 #include "shooter2d/CustomButtonEvent.h"
 #include "shooter2d/ShooterCanvasManager.h"
 #include "shooter2d/ShooterTheme.h"
+#include "ui/PadButtons.h"
 #include "ui/Screens.h"
 
 namespace Shooter2D {
@@ -40,21 +41,6 @@ std::shared_ptr<const engine::Picture> HitMarkerPicture() {
         return marker;
     }();
     return picture;
-}
-
-// A chevron pointing right, turned by `quarterTurns` quarter turns clockwise on screen.
-std::shared_ptr<const engine::Picture> Chevron(int quarterTurns) {
-    constexpr float kSize = 64;
-    auto chevron = std::make_shared<engine::Picture>(64, 64);
-    const glm::vec2 c{kSize / 2, kSize / 2};
-    const auto turn = [&](glm::vec2 p) {
-        for (int i = 0; i < quarterTurns; ++i) p = {-p.y, p.x};  // y grows downwards
-        return c + p;
-    };
-    const glm::vec2 tip = turn({10, 0}), top = turn({-8, -16}), bottom = turn({-8, 16});
-    chevron->DrawLine(top, tip, 8.0f, kHitMarker);
-    chevron->DrawLine(bottom, tip, 8.0f, kHitMarker);
-    return chevron;
 }
 
 struct PanelParts {
@@ -119,18 +105,6 @@ PanelParts BuildPanel(GameObject& game, const std::string& prefix, bool right) {
             &panel};
 }
 
-// Place of a square button of `size` centred at `centre` (reference pixels from the given
-// bottom corner of the screen).
-void PlaceButton(GameObject& button, float side, float size, Vec2 centre, float uprightSize,
-                 Vec2 uprightCentre) {
-    const float half = size / 2, upHalf = uprightSize / 2;
-    const float toCorner = side == 0 ? -1.0f : 1.0f;
-    ui::Layout(button)
-        .Place({side, 1}, {size, size}, {centre.x + toCorner * half, centre.y + half})
-        .PlaceUpright({side, 1}, {uprightSize, uprightSize},
-                      {uprightCentre.x + toCorner * upHalf, uprightCentre.y + upHalf});
-}
-
 }  // namespace
 
 void BuildGameScreen(GameObject& canvas, ShooterCanvasManager& screens) {
@@ -172,41 +146,19 @@ void BuildGameScreen(GameObject& canvas, ShooterCanvasManager& screens) {
 
 void BuildMobileButtons(GameObject& canvas, ShooterCanvasManager& screens) {
     GameObject& pad = ui::MakeOverlay(canvas, "mobileButtons");
-    struct Key {
-        const char* name;
-        const char* label;
-        float side;  // 0: bottom left, 1: bottom right
-        float size;
-        Vec2 centre;  // from the corner, y up negative
-        float uprightSize;
-        Vec2 uprightCentre;
-        int chevron;  // its quarter turns from pointing right; -1: a label instead
-    };
     // A cross of four on the left for the thumb that moves, jump and the larger fire button on
     // the right for the other.
-    const Key keys[] = {
-        {"left", "", 0, 92, {64, -154}, 86, {58, -140}, 2},
-        {"right", "", 0, 92, {256, -154}, 86, {242, -140}, 0},
-        {"up", "", 0, 92, {160, -250}, 86, {150, -232}, 3},
-        {"down", "", 0, 92, {160, -58}, 86, {150, -48}, 1},
-        {"jump", "Jump", 1, 100, {-230, -70}, 92, {-78, -230}, -1},
-        {"attack", "Fire", 1, 124, {-90, -120}, 112, {-78, -100}, -1},
+    const ui::PadButton keys[] = {
+        {"left", "", 0, 92, {64, -154}, 86, {58, -140}, 2, kPadButton},
+        {"right", "", 0, 92, {256, -154}, 86, {242, -140}, 0, kPadButton},
+        {"up", "", 0, 92, {160, -250}, 86, {150, -232}, 3, kPadButton},
+        {"down", "", 0, 92, {160, -58}, 86, {150, -48}, 1, kPadButton},
+        {"jump", "Jump", 1, 100, {-230, -70}, 92, {-78, -230}, -1, kPadButton},
+        {"attack", "Fire", 1, 124, {-90, -120}, 112, {-78, -100}, -1, kFireButton},
     };
-    for (const Key& key : keys) {
-        GameObject& button = ui::MakeButton(pad, key.name, key.label, nullptr, 30);
-        auto& widget = *button.GetComponent<engine::Button>();
+    for (const ui::PadButton& key : keys) {
         // Held during play: the keys and the pad keep Space and the south button.
-        widget.navigable = false;
-        widget.RemoveAllListeners();
-        ui::ColourButton(button, std::string_view(key.name) == "attack" ? kFireButton : kPadButton);
-        button.GetComponent<engine::Image>()->cornerRadius = key.size / 2;
-        PlaceButton(button, key.side, key.size, key.centre, key.uprightSize, key.uprightCentre);
-        if (key.chevron >= 0) {
-            GameObject& arrow = ui::MakeImage(button, std::string(key.name) + "Arrow",
-                                              Color{1, 1, 1, 1}, Chevron(key.chevron));
-            arrow.GetComponent<engine::Image>()->raycastTarget = false;
-            ui::Layout(arrow).Stretch(key.size / 4);
-        }
+        GameObject& button = ui::MakePadButton(pad, key, {.fontSize = 30, .chevron = kHitMarker});
         screens.padButtons.emplace_back(&button.AddComponent<CustomButtonEvent>());
     }
     pad.SetActive(false);

@@ -26,18 +26,13 @@ ShooterCanvasManager* Screens() {
 // The timed message and the log line: over the lobby and the game screen alike, under the
 // dialogs.
 void BuildMessages(GameObject& canvas, ShooterCanvasManager& screens) {
-    GameObject& layer = ui::MakeOverlay(canvas, "messages");
-    GameObject& message = ui::MakeDecoration(layer, "messageText", kMessageBacking, 18);
-    auto& text = message.AddComponent<engine::Text>();
-    text.fontSize = 34;
-    text.uprightFontSize = 28;
-    text.bold = true;
-    text.color = kTheme.title;
+    const ui::MessageLine line = ui::MakeMessageLine(canvas, kMessageBacking, kTheme.title, 34, 28);
+    GameObject& layer = line.layer;
     // Below the players' panels, clear of the on-screen buttons.
-    ui::Layout(message)
+    ui::Layout(line.text.gameObject())
         .Place({0.5f, 0.0f}, {860, 64}, {0, 140})
         .PlaceUpright({0.5f, 0.0f}, {500, 84}, {0, 204});
-    screens.messageText = text;
+    screens.messageText = line.text;
 
     GameObject& log = ui::MakeHint(layer, kTheme, "", 18, "txtLog");
     log.GetComponent<engine::Text>()->uprightFontSize = 19;

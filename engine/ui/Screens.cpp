@@ -45,6 +45,18 @@ GameObject& MakeDecoration(GameObject& parent, std::string name, Color color, fl
     return panel;
 }
 
+MessageLine MakeMessageLine(GameObject& canvas, Color backing, Color colour, float fontSize,
+                            float uprightFontSize) {
+    GameObject& layer = MakeOverlay(canvas, "messages");
+    GameObject& message = MakeDecoration(layer, "messageText", backing, 18);
+    auto& text = message.AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.uprightFontSize = uprightFontSize;
+    text.bold = true;
+    text.color = colour;
+    return {layer, text};
+}
+
 GameObject& MakeScreenBackground(GameObject& parent, const Theme& theme) {
     return MakeDecoration(parent, "Background", theme.background);
 }

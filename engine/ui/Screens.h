@@ -25,6 +25,17 @@ GameObject& MakeOverlay(GameObject& parent, std::string name);
 GameObject& MakeDecoration(GameObject& parent, std::string name, Color color,
                            float cornerRadius = 0);
 
+/// The timed message's line: "messageText", bold text in `colour` on a rounded `backing`, in a
+/// layer "messages" of its own, so that made after the screens and before the dialogs it shows
+/// over the menus and the game screen alike and under the dialogs. The caller places the line
+/// and may add more to the layer.
+struct MessageLine {
+    GameObject& layer;
+    Text& text;
+};
+MessageLine MakeMessageLine(GameObject& canvas, Color backing, Color colour, float fontSize,
+                            float uprightFontSize);
+
 /// "Background": the theme's background over the whole parent, as decoration.
 GameObject& MakeScreenBackground(GameObject& parent, const Theme& theme);
 /// "Card": a rounded card of `size` in the middle of the parent, as decoration.

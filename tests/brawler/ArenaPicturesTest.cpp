@@ -112,7 +112,9 @@ TEST_P(ArenaPictures, TheGameCameraShowsTheFloorWallsAndCratesAroundTheFighter) 
     // Looking down on the floor: it fills most of the picture, walls and crates show, the sky
     // shows only beyond the far wall if at all.
     EXPECT_GT(shares[Surface::Floor], 0.40f);
-    EXPECT_GT(shares[Surface::Stone], 0.03f);
+    // Upright, the near camera's narrow view reaches the side wall only far ahead.
+    const bool upright = GetParam().height > GetParam().width;
+    EXPECT_GT(shares[Surface::Stone], upright ? 0.008f : 0.03f);
     EXPECT_GT(shares[Surface::Wood], 0.01f);
     EXPECT_LT(shares[Surface::Sky], 0.15f);
     EXPECT_LT(shares[Surface::Other], 0.25f);

@@ -4,28 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "Application.h"
 #include "BrawlerScreensFixture.h"
 #include "LayoutCheck.h"
 #include "brawler/ButtonChooseManager.h"
-#include "ui/UiSystem.h"
 
 namespace {
 
 using brawlertest::BrawlerScreensTest;
 
-class BrawlerLayoutTest : public BrawlerScreensTest,
-                          public ::testing::WithParamInterface<layoutcheck::ScreenSize> {
-  protected:
-    void TearDown() override { engine::Screen::SetSize(1280, 720); }
-
-    void ShowSize() {
-        const layoutcheck::ScreenSize size = GetParam();
-        engine::Screen::SetSize(size.width, size.height);
-        world.Frame(testsupport::kFrame);
-    }
-
+class BrawlerLayoutTest : public layoutcheck::AtEachSize<BrawlerScreensTest> {
   public:
+    void CloseOverlays() {
+        screens.CloseAlertDialog();
+        screens.CloseLoadingImg();
+    }
     // Each screen at its fullest: the longest status line, long names, the last fighter.
     void OpenLobby() {
         screens.OpenScreen("lobby");
@@ -57,47 +49,25 @@ class BrawlerLayoutTest : public BrawlerScreensTest,
     }
 };
 
-struct BrawlerScreen {
-    const char* name;
-    void (BrawlerLayoutTest::*open)();
-};
-
-const BrawlerScreen kScreens[] = {
+const layoutcheck::NamedScreen<BrawlerLayoutTest> kScreens[] = {
     {"lobby", &BrawlerLayoutTest::OpenLobby},      {"chooser", &BrawlerLayoutTest::OpenChooser},
     {"new game", &BrawlerLayoutTest::OpenNewGame}, {"join", &BrawlerLayoutTest::OpenJoin},
     {"fight", &BrawlerLayoutTest::OpenFight},      {"alert", &BrawlerLayoutTest::OpenAlert},
 };
 
 TEST_P(BrawlerLayoutTest, EveryScreenFits) {
-    for (const BrawlerScreen& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
-        screens.CloseAlertDialog();
-        screens.CloseLoadingImg();
-        (this->*screen.open)();
-        ShowSize();
-        for (const std::string& problem : layoutcheck::LayoutProblems(world))
-            ADD_FAILURE() << problem;
-    }
+    ExpectEveryScreenFits(&BrawlerLayoutTest::CloseOverlays, kScreens);
 }
 
 // Each on-screen control is a fingertip across, reached at its centre, so two thumbs hold two
 // of them.
 TEST_P(BrawlerLayoutTest, TheOnScreenControlsTakeAFingerEach) {
-    constexpr float kFingertip = 44.0f;
     OpenFight();
     ShowSize();
-    for (const char* name :
-         {"left", "right", "up", "down", "punch", "kick", "jump", "joystick", "btnView"}) {
-        SCOPED_TRACE(name);
-        const engine::GameObject* control = world.Find(name);
-        ASSERT_NE(control, nullptr);
-        const engine::Rect rect = control->GetComponent<engine::RectTransform>()->screenRect();
-        const engine::GameObject* hit = engine::UiSystem::HitTest(world, rect.center());
-        EXPECT_TRUE(hit == control || (hit && hit->transform().parent() == &control->transform()))
-            << "something covers it";
-        EXPECT_GE(rect.width, kFingertip);
-        EXPECT_GE(rect.height, kFingertip);
-    }
+    for (const std::string& problem : layoutcheck::FingerProblems(
+             world,
+             {"left", "right", "up", "down", "punch", "kick", "jump", "joystick", "btnView"}))
+        ADD_FAILURE() << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BrawlerLayoutTest, ::testing::ValuesIn(layoutcheck::kCheckedSizes),

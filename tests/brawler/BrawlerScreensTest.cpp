@@ -11,6 +11,7 @@
 
 #include "BrawlerScreensFixture.h"
 #include "KeySteps.h"
+#include "NameCases.h"
 #include "PlayerProfile.h"
 #include "automation/Probe.h"
 #include "brawler/BrawlerPortraits.h"
@@ -145,26 +146,8 @@ TEST_F(BrawlerScreensTest, ThePortraitsChooseTheFighterAndItsHighlight) {
 }
 
 TEST(BrawlerName, TheFieldsKeepWhatANameCanCarryAndNoFighterIsNameless) {
-    struct Case {
-        const char* settings;
-        std::vector<std::string> typed;  // typed into the login field after it starts
-        const char* field;
-        const char* sent;  // empty: "Fighter" and three digits
-    };
-    const Case cases[] = {
-        {"Ada", {}, "Ada", "Ada"},
-        {"", {}, "", ""},
-        {"  ", {}, "", ""},
-        {"Zoë Ann", {}, "Zo Ann", "Zo Ann"},
-        {"Bartholomew Longname", {}, "Bartholomew Long", "Bartholomew Long"},
-        {"", {"a:b:c"}, "abc", "abc"},
-        {"", {"  Bo  "}, "  Bo  ", "Bo"},
-        {"", {":::"}, "", ""},
-        {"", {"tab\there"}, "tabhere", "tabhere"},
-        {"Ada", {" Lovelace the first"}, "Ada Lovelace the", "Ada Lovelace the"},
-    };
     const std::regex fallback("Fighter[0-9]{3}");
-    for (const Case& c : cases) {
+    for (const testsupport::NameCase& c : testsupport::NameFieldCases()) {
         SCOPED_TRACE(std::string(c.settings) + " + " + Describe(c.typed));
         engine::PlayerProfile::SetName(c.settings);
         engine::World world;

@@ -346,6 +346,11 @@ TEST_P(ScreenSized, TheGameCameraShowsTheFighterAndWhatIsInReach) {
             EXPECT_GT(p.y, 0.3f);
             EXPECT_LT(p.y, 0.75f);
         }
+        // Tall enough to read: a seventh of a wide screen's height, and on an upright screen,
+        // which must show more across, still three quarters of a tenth.
+        const float tall = OnScreen(camera, spawn).y -
+                           OnScreen(camera, spawn + Vec3(0.0f, Arena::kFighterHeight, 0.0f)).y;
+        EXPECT_GT(tall, aspect > 1.0f ? 0.14f : 0.075f);
         // A fighter a hit's reach away on either side, ahead or behind is in sight.
         for (const Vec3& step :
              {Vec3(3.2f, 0, 0), Vec3(-3.2f, 0, 0), Vec3(0, 0, 3.2f), Vec3(0, 0, -3.2f)}) {

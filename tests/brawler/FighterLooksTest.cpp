@@ -163,7 +163,7 @@ TEST_F(FighterLooks, ThreeLooksARagdollWithItsLabelNamesAndHealthBarsShowInTheir
     const Vec3 chest = ragdoll->model->boneObject(engine::Bone::Chest)->transform().position();
     EXPECT_EQ(ShirtOf(frame, Around(camera, chest, 12)), 2) << "in its look";
     EXPECT_GT(Near(frame, Around(camera, hips + Vec3(0.0f, ragdoll->labelHeight, 0.0f), 30),
-                   {255, 209, 51}, 45),
+                   {255, 115, 20}, 45),
               25)
         << "the KO label";
 }

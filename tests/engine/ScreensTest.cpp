@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "Application.h"
 #include "GameObject.h"
@@ -12,6 +14,7 @@
 #include "input/Input.h"
 #include "render/Picture.h"
 #include "ui/LoadingSpinner.h"
+#include "ui/PadButtons.h"
 #include "ui/Screens.h"
 
 namespace {
@@ -149,6 +152,60 @@ TEST_F(Screens, TheSpinnerIsARingOfDotsThatFadeIn) {
                     1.0f, 0.02f)
             << c.pixels;
     }
+}
+
+// A thumb's button stands where its centre is given from its corner, on a wide and an upright
+// screen alike; it is round, never takes the focus and wears its chevron or its label as the
+// marks say.
+TEST_F(Screens, APadButtonStandsByItsCentreFromItsCornerAndWearsItsMark) {
+    const engine::Color blue{0.2f, 0.3f, 0.9f, 1.0f}, mark{1.0f, 0.9f, 0.1f, 1.0f};
+    const ui::PadButton keys[] = {
+        {"left", "", 0, 80, {300, -150}, 60, {60, -350}, 2, blue},
+        {"punch", "Punch", 1, 120, {-110, -120}, 100, {-90, -100}, -1, blue},
+    };
+    const ui::PadMarks marks{
+        .chevron = mark, .label = mark, .boldLabel = true, .uprightFontSize = 20};
+    const struct {
+        int width, height;  // each a canvas's reference size, so nothing scales
+        Vec2 left, punch;
+        float leftSize, punchSize;
+    } sizes[] = {{1280, 720, {300, 570}, {1170, 600}, 80, 120},
+                 {540, 960, {60, 610}, {450, 860}, 60, 100}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        engine::Screen::SetSize(size.width, size.height);
+        engine::World world;
+        GameObject& pad = ui::MakeOverlay(ui::MakeCanvas(world, "Canvas"), "pad");
+        for (const ui::PadButton& key : keys) ui::MakePadButton(pad, key, marks);
+        world.Frame(0.016f);
+        const auto rectOf = [&](const char* name) {
+            return world.Find(name)->GetComponent<engine::RectTransform>()->screenRect();
+        };
+        for (const auto& [name, centre, width] :
+             {std::tuple{"left", size.left, size.leftSize},
+              std::tuple{"punch", size.punch, size.punchSize}}) {
+            const engine::Rect rect = rectOf(name);
+            EXPECT_NEAR(rect.center().x, centre.x, 0.5f) << name;
+            EXPECT_NEAR(rect.center().y, centre.y, 0.5f) << name;
+            EXPECT_NEAR(rect.width, width, 0.5f) << name;
+            EXPECT_NEAR(rect.height, width, 0.5f) << name;
+            const GameObject& button = *world.Find(name);
+            EXPECT_FALSE(button.GetComponent<engine::Button>()->navigable) << name;
+            EXPECT_EQ(button.GetComponent<engine::Image>()->cornerRadius,
+                      keys[std::string_view(name) == "left" ? 0 : 1].size / 2)
+                << name;
+        }
+        const GameObject* arrow = world.Find("left/leftArrow");
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_FALSE(arrow->GetComponent<engine::Image>()->raycastTarget);
+        EXPECT_EQ(world.Find("punch/punchArrow"), nullptr);
+        const auto* label = world.Find("punch/Text")->GetComponent<engine::Text>();
+        EXPECT_EQ(label->text, "Punch");
+        EXPECT_TRUE(label->bold);
+        EXPECT_EQ(label->color, mark);
+        EXPECT_EQ(label->uprightFontSize, 20.0f);
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 }  // namespace

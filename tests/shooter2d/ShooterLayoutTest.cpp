@@ -20,18 +20,12 @@ namespace {
 
 using shootertest::ShooterScreensTest;
 
-class ShooterLayoutTest : public ShooterScreensTest,
-                          public ::testing::WithParamInterface<layoutcheck::ScreenSize> {
-  protected:
-    void TearDown() override { engine::Screen::SetSize(1280, 720); }
-
-    void ShowSize() {
-        const layoutcheck::ScreenSize size = GetParam();
-        engine::Screen::SetSize(size.width, size.height);
-        world.Frame(testsupport::kFrame);
-    }
-
+class ShooterLayoutTest : public layoutcheck::AtEachSize<ShooterScreensTest> {
   public:
+    void CloseOverlays() {
+        screens.CloseAlertDialog();
+        screens.CloseLoadingImg();
+    }
     // The fullest lobby: the longest status line, a failure on the log line, a long name.
     void OpenLobby() {
         screens.OpenScreen(0);
@@ -63,44 +57,24 @@ class ShooterLayoutTest : public ShooterScreensTest,
     void OpenLoading() { screens.ShowLoadingImg(); }
 };
 
-struct ShooterScreen {
-    const char* name;
-    void (ShooterLayoutTest::*open)();
-};
-
-const ShooterScreen kScreens[] = {
+const layoutcheck::NamedScreen<ShooterLayoutTest> kScreens[] = {
     {"lobby", &ShooterLayoutTest::OpenLobby}, {"last gunner", &ShooterLayoutTest::OpenLastGunner},
     {"fight", &ShooterLayoutTest::OpenFight}, {"round end", &ShooterLayoutTest::OpenRoundEnd},
     {"alert", &ShooterLayoutTest::OpenAlert}, {"loading", &ShooterLayoutTest::OpenLoading},
 };
 
 TEST_P(ShooterLayoutTest, EveryScreenFits) {
-    for (const ShooterScreen& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
-        screens.CloseAlertDialog();
-        screens.CloseLoadingImg();
-        (this->*screen.open)();
-        ShowSize();
-        for (const std::string& problem : layoutcheck::LayoutProblems(world))
-            ADD_FAILURE() << problem;
-    }
+    ExpectEveryScreenFits(&ShooterLayoutTest::CloseOverlays, kScreens);
 }
 
 // Each on-screen button is a fingertip across, reached at its centre, and clear of the
 // others, so that two thumbs hold two of them.
 TEST_P(ShooterLayoutTest, TheOnScreenButtonsTakeAFingerEach) {
-    constexpr float kFingertip = 44.0f;
     OpenFight();
     ShowSize();
-    for (const char* name : {"left", "right", "up", "down", "jump", "attack"}) {
-        SCOPED_TRACE(name);
-        const engine::GameObject* button = world.Find(name);
-        ASSERT_NE(button, nullptr);
-        const engine::Rect rect = button->GetComponent<engine::RectTransform>()->screenRect();
-        EXPECT_EQ(engine::UiSystem::HitTest(world, rect.center()), button) << "something covers it";
-        EXPECT_GE(rect.width, kFingertip);
-        EXPECT_GE(rect.height, kFingertip);
-    }
+    for (const std::string& problem :
+         layoutcheck::FingerProblems(world, {"left", "right", "up", "down", "jump", "attack"}))
+        ADD_FAILURE() << problem;
 }
 
 // The figure's feet and head are inside the frame the lobby keeps for it, at every size.

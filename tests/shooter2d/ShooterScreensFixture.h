@@ -6,42 +6,25 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "FrameLoop.h"
-#include "World.h"
+#include "ScreensFixture.h"
 #include "audio/AudioOutput.h"
 #include "automation/Probe.h"
-#include "log/Log.h"
 #include "shooter2d/ShooterCanvasManager.h"
 #include "shooter2d/ShooterScreens.h"
-#include "ui/UiSystem.h"
 
 namespace shootertest {
 
-class ShooterScreensTest : public ::testing::Test {
+class ShooterScreensTest : public testsupport::ScreensWorld {
   protected:
     ShooterScreensTest() : screens(Shooter2D::BuildShooterScreens(world)) {
         screens.onPlay = [this] { ++plays; };
         world.Frame(testsupport::kFrame);
     }
 
-    bool Shown(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        return object && engine::UiSystem::IsShown(*object);
-    }
     bool Active(std::string_view name) const {
         const engine::GameObject* object = world.FindIncludingInactive(name);
         return object && object->activeInHierarchy();
-    }
-    std::string Text(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : std::string("(missing)");
-    }
-    std::string FocusedName() const {
-        const engine::Selectable* focused = engine::UiSystem::Focused(world);
-        return focused ? focused->gameObject().name : "nothing";
     }
     int Plays(std::string_view clip) { return world.audio().playCount(std::string(clip)); }
     /// The game screen of a running game, as the network manager fills it.
@@ -54,8 +37,6 @@ class ShooterScreensTest : public ::testing::Test {
         world.Frame(testsupport::kFrame);
     }
 
-    engine::LogCapture log;
-    engine::World world;
     Shooter2D::ShooterCanvasManager& screens;
     int plays = 0;
 };

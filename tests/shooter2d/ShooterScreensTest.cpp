@@ -9,6 +9,7 @@
 
 #include "Application.h"
 #include "KeySteps.h"
+#include "NameCases.h"
 #include "PlayerProfile.h"
 #include "ShooterScreensFixture.h"
 #include "input/Input.h"
@@ -129,32 +130,14 @@ TEST_F(ShooterScreensTest, TheArrowsStepThroughTheGunnersAndHideAtTheEnds) {
 }
 
 TEST(ShooterName, TheFieldKeepsWhatANameCanCarryAndPlayIsNeverNameless) {
-    struct Case {
-        const char* settings;
-        std::vector<std::string> typed;  // typed into the field after it starts
-        const char* field;
-        const char* sent;
-    };
-    const Case cases[] = {
-        {"Ada", {}, "Ada", "Ada"},
-        {"", {}, "", "Player"},
-        {"  ", {}, "", "Player"},
-        {"Zoë Ann", {}, "Zo Ann", "Zo Ann"},
-        {"Bartholomew Longname", {}, "Bartholomew Long", "Bartholomew Long"},
-        {"", {"a:b:c"}, "abc", "abc"},
-        {"", {"  Bo  "}, "  Bo  ", "Bo"},
-        {"", {":::"}, "", "Player"},
-        {"", {"tab\there"}, "tabhere", "tabhere"},
-        {"Ada", {" Lovelace the first"}, "Ada Lovelace the", "Ada Lovelace the"},
-    };
-    for (const Case& c : cases) {
+    for (const testsupport::NameCase& c : testsupport::NameFieldCases()) {
         SCOPED_TRACE(std::string(c.settings) + " + " + Describe(c.typed));
         engine::PlayerProfile::SetName(c.settings);
         engine::World world;
         Shooter2D::ShooterCanvasManager& screens = Shooter2D::BuildShooterScreens(world);
         for (const std::string& typed : c.typed) screens.inputLogin->Type(typed);
         EXPECT_EQ(screens.inputLogin->text, c.field);
-        EXPECT_EQ(screens.PlayerName(), c.sent);
+        EXPECT_EQ(screens.PlayerName(), *c.sent ? c.sent : "Player");
     }
     engine::PlayerProfile::SetName("");
     EXPECT_EQ(Shooter2D::CleanLoginName("\x7f\x80:~ok"), "~ok");

@@ -4,11 +4,15 @@
 // controls that overlap, text drawn too small to read, text that does not fit its box.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Application.h"
+#include "FrameLoop.h"
 #include "GameObject.h"
 #include "World.h"
 #include "render/Font.h"
@@ -121,5 +125,64 @@ inline std::vector<std::string> LayoutProblems(const engine::World& world) {
                     " and " + Describe(*controls[j].object, controls[j].rect));
     return problems;
 }
+
+/// The least width and height of a control a thumb holds, in screen pixels.
+inline constexpr float kFingertip = 44.0f;
+
+/// What keeps each named on-screen control from taking a finger, one line each: it is missing,
+/// something else takes the pointer at its middle, or it is smaller than a fingertip.
+inline std::vector<std::string> FingerProblems(const engine::World& world,
+                                               std::initializer_list<const char*> names) {
+    std::vector<std::string> problems;
+    for (const char* name : names) {
+        const engine::GameObject* control = world.Find(name);
+        const auto* rect = control ? control->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) {
+            problems.push_back(std::string("no control ") + name);
+            continue;
+        }
+        const engine::Rect r = rect->screenRect();
+        if (!Reachable(world, *control, r))
+            problems.push_back("something covers it: " + Describe(*control, r));
+        if (r.width < kFingertip || r.height < kFingertip)
+            problems.push_back("smaller than a fingertip: " + Describe(*control, r));
+    }
+    return problems;
+}
+
+/// One screen of a layout test: its name, and the fixture's member that opens it at its fullest.
+template <class Fixture>
+struct NamedScreen {
+    const char* name;
+    void (Fixture::*open)();
+};
+
+/// A screens fixture run at each checked size, the test's parameter. ShowSize puts the screen at
+/// that size and lets a frame lay it out; the desktop size comes back after the test.
+template <class Screens>
+class AtEachSize : public Screens, public ::testing::WithParamInterface<ScreenSize> {
+  protected:
+    void TearDown() override { engine::Screen::SetSize(1280, 720); }
+
+    void ShowSize() {
+        const ScreenSize size = GetParam();
+        engine::Screen::SetSize(size.width, size.height);
+        this->world.Frame(testsupport::kFrame);
+    }
+
+    /// Opens each screen in turn after `reset`, shows it at the size and fails with every
+    /// problem of its layout.
+    template <class Self, std::size_t N>
+    void ExpectEveryScreenFits(void (Self::*reset)(), const NamedScreen<Self> (&list)[N]) {
+        Self& self = static_cast<Self&>(*this);
+        for (const NamedScreen<Self>& screen : list) {
+            SCOPED_TRACE(screen.name);
+            (self.*reset)();
+            (self.*screen.open)();
+            ShowSize();
+            for (const std::string& problem : LayoutProblems(this->world)) ADD_FAILURE() << problem;
+        }
+    }
+};
 
 }  // namespace layoutcheck
