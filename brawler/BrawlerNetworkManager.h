@@ -126,6 +126,7 @@ class NetworkManager : public engine::Component {
     void SetStatusText(std::string_view text) const;
     void ShowMessage(const std::string& text) const;
     std::string NameOf(std::string_view id) const;
+    const PlayerController* OwnFighter() const;
     void PublishProbes();
 
     GameClient client_;
