@@ -2,6 +2,13 @@
 """Checks the brawler screenshots by simple measures, on a landscape or an upright screen.
 
     check_screenshots.py LOBBY.png CHOOSER.png FIGHT.png KNOCKOUT.png
+
+lobby:    not blank; the warehouse backdrop and the ember red of the fight buttons.
+chooser:  the portraits' frames and the gold of the chosen one's ring and the title's stripe.
+fight:    the arena (floor tiles, crates, grass beyond the walls), the own health bar, and the
+          two fighters (the Knight's blue, the Rogue's green) side by side in the middle.
+knockout: the same arena, with the gold "KO" over the ragdoll in the middle, where the fight
+          showed none.
 """
 import os
 import sys
@@ -10,13 +17,64 @@ sys.dont_write_bytecode = True  # a test run leaves nothing behind in the source
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import screenshots  # noqa: E402  (found through the path above)
 
+# Colours of the scene (brawler/BrawlerTheme.h, the arena's and the looks' colours), as RGB.
+LOBBY_TOP = (58, 26, 30)
+LOBBY_BOTTOM = (14, 12, 18)
+FIGHT_BUTTON = (200, 52, 40)
+PORTRAIT_BACK = (60, 48, 56)
+GOLD = (246, 190, 60)
+HEALTH = (92, 210, 110)
+TILE = (216, 194, 152)
+CRATE = (184, 128, 70)
+GRASS = (92, 138, 74)
+KNIGHT_SHIRT = (52, 70, 120)
+ROGUE_SHIRT = (46, 96, 62)
+KO_LABEL = (255, 209, 51)
+TOLERANCE = 20
+# Where the camera shows the fighters: the middle of the screen, in fractions of it.
+MIDDLE = (0.3, 0.25, 0.7, 0.85)
+
 
 def main():
+    if len(sys.argv) != 5:
+        print(__doc__, file=sys.stderr)
+        return 2
     names = ("lobby", "chooser", "fight", "knockout")
     images = dict(zip(names, (screenshots.read_png(path) for path in sys.argv[1:])))
+    problems = []
+
+    def want(name, label, colour, low=None, high=None, tolerance=TOLERANCE, middle=False):
+        image = images[name]
+        box = image.pixel_box(MIDDLE) if middle else None
+        seen = screenshots.share_near(image, colour, tolerance, box)
+        print(f"{name}: {label}{' (middle)' if middle else ''}: {100 * seen:.3f} %")
+        if low is not None and seen < low:
+            problems.append(f"{name}: too little {label} ({100 * seen:.3f} %, {100 * low:.2f} % wanted)")
+        if high is not None and seen > high:
+            problems.append(f"{name}: too much {label} ({100 * seen:.3f} %, at most {100 * high:.3f} %)")
+        return seen
+
     for name, image in images.items():
-        print(name, screenshots.colour_groups(image))
-    return 0
+        groups = screenshots.colour_groups(image)
+        if groups < screenshots.MIN_COLOUR_GROUPS:
+            problems.append(f"{name}: nearly blank ({groups} colour groups)")
+    want("lobby", "backdrop's top", LOBBY_TOP, low=0.20)
+    want("lobby", "backdrop's bottom", LOBBY_BOTTOM, low=0.02)
+    want("lobby", "fight buttons", FIGHT_BUTTON, low=0.02)
+    want("chooser", "portrait frames", PORTRAIT_BACK, low=0.10)
+    want("chooser", "gold ring and stripe", GOLD, low=0.005)
+    for name in ("fight", "knockout"):
+        want(name, "floor tiles", TILE, low=0.10)
+        want(name, "crates", CRATE, low=0.005)
+        want(name, "grass", GRASS, low=0.01)
+        want(name, "own health bar", HEALTH, low=0.003)
+    want("fight", "the Knight's shirt", KNIGHT_SHIRT, low=0.001, tolerance=30, middle=True)
+    want("fight", "the Rogue's shirt", ROGUE_SHIRT, low=0.001, tolerance=30, middle=True)
+    want("fight", "KO label", KO_LABEL, high=0.00005, tolerance=40, middle=True)
+    want("knockout", "KO label", KO_LABEL, low=0.0002, tolerance=40, middle=True)
+    for problem in problems:
+        print("FAILED:", problem, file=sys.stderr)
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
