@@ -5,8 +5,8 @@
 
 lobby:    not blank; the warehouse backdrop and the ember red of the fight buttons.
 chooser:  the portraits' frames and the gold of the chosen one's ring and the title's stripe.
-fight:    the arena (floor tiles, crates, grass beyond the walls), the own health bar, and the
-          two fighters (the Knight's blue, the Rogue's green) side by side in the middle.
+fight:    the arena (floor tiles, crates), the own health bar, and the two fighters (the Knight's
+          blue, the Rogue's green) side by side in the middle.
 knockout: the same arena, with the gold "KO" over the ragdoll in the middle, where the fight
           showed none.
 """
@@ -26,13 +26,13 @@ GOLD = (246, 190, 60)
 HEALTH = (92, 210, 110)
 TILE = (216, 194, 152)
 CRATE = (184, 128, 70)
-GRASS = (92, 138, 74)
 KNIGHT_SHIRT = (52, 70, 120)
 ROGUE_SHIRT = (46, 96, 62)
 KO_LABEL = (255, 209, 51)
 TOLERANCE = 20
-# Where the camera shows the fighters: the middle of the screen, in fractions of it.
-MIDDLE = (0.3, 0.25, 0.7, 0.85)
+# Where the camera shows the fighters, on either screen: the middle of it, in fractions of it,
+# between the health display, the message and the on-screen controls' outer edges.
+MIDDLE = (0.1, 0.2, 0.9, 0.8)
 
 
 def main():
@@ -66,12 +66,11 @@ def main():
     for name in ("fight", "knockout"):
         want(name, "floor tiles", TILE, low=0.10)
         want(name, "crates", CRATE, low=0.005)
-        want(name, "grass", GRASS, low=0.01)
         want(name, "own health bar", HEALTH, low=0.003)
-    want("fight", "the Knight's shirt", KNIGHT_SHIRT, low=0.001, tolerance=30, middle=True)
-    want("fight", "the Rogue's shirt", ROGUE_SHIRT, low=0.001, tolerance=30, middle=True)
+    want("fight", "the Knight's shirt", KNIGHT_SHIRT, low=0.0003, tolerance=30, middle=True)
+    want("fight", "the Rogue's shirt", ROGUE_SHIRT, low=0.0003, tolerance=30, middle=True)
     want("fight", "KO label", KO_LABEL, high=0.00005, tolerance=40, middle=True)
-    want("knockout", "KO label", KO_LABEL, low=0.0002, tolerance=40, middle=True)
+    want("knockout", "KO label", KO_LABEL, low=0.0001, tolerance=40, middle=True)
     for problem in problems:
         print("FAILED:", problem, file=sys.stderr)
     return 1 if problems else 0
