@@ -517,7 +517,14 @@ void NetworkManager::RestartGame() {
     ClearGame();
 }
 
+void NetworkManager::LogMoves() const {
+    engine::Log::Info(std::string(kLogTag) + "moves: sent " + std::to_string(movesSent_) +
+                      ", taken " + std::to_string(movesTaken_));
+}
+
 void NetworkManager::ClearGame() {
+    // What this device's game carried each way, for the logs of a long run.
+    if (gameIsRunning) LogMoves();
     SetStatusText(kTextStartServerStatus);
     engine::World& world = gameObject().world();
     if (engine::GameObject* camera = camFollow.get()) world.Destroy(*camera);
@@ -543,6 +550,7 @@ void NetworkManager::ClearGame() {
 }
 
 void NetworkManager::OnApplicationQuit() {
+    if (gameIsRunning) LogMoves();
     LeaveOnQuit(udpClient.get(), [this] { EmitDisconnect(kLeaveCopies); });
 }
 

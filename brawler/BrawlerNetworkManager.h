@@ -127,6 +127,8 @@ class NetworkManager : public engine::Component {
     void ShowMessage(const std::string& text) const;
     std::string NameOf(std::string_view id) const;
     const PlayerController* OwnFighter() const;
+    /// "moves: sent N, taken M" to the log.
+    void LogMoves() const;
     void PublishProbes();
 
     GameClient client_;
