@@ -3,9 +3,10 @@
 server port until it has heard the ids of COUNT fighters (from their moves), then sends the
 server datagrams that name them, from its own address. The server must drop every one.
 
-    forge_sniffed.py SERVER_ADDRESS COUNT MESSAGE...
+    forge_sniffed.py SERVER_ADDRESS COUNT [MESSAGE...]
 
-In each MESSAGE, {1} to {COUNT} stand for the ids in the order first heard. The brawler's server
+In each MESSAGE, {1} to {COUNT} stand for the ids in the order first heard. Without a MESSAGE
+it prints the ids, comma-separated, and sends nothing (for the soak's forged leaves). The brawler's server
 logs names, not ids, so the ids come from the air, as an attacker on the same network takes them.
 """
 import re
@@ -19,7 +20,7 @@ MOVE = re.compile(rb"^POS_AND_ROT:([0-9a-f]{17}):")
 
 
 def main():
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     server, count, messages = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
@@ -37,10 +38,13 @@ def main():
         found = MOVE.match(data)
         if found and found[1].decode() not in ids:
             ids.append(found[1].decode())
-            print(f"forge: heard fighter {ids[-1]}", flush=True)
+            if messages:
+                print(f"forge: heard fighter {ids[-1]}", flush=True)
     if len(ids) < count:
         print(f"forge: heard only {len(ids)} of {count} fighters in {LISTEN_SECONDS} s", file=sys.stderr)
         return 1
+    if not messages:
+        print(",".join(ids))
     for message in messages:
         for n in range(1, count + 1):
             message = message.replace("{%d}" % n, ids[n - 1])
