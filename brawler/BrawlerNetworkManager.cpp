@@ -260,6 +260,7 @@ void NetworkManager::EmitPosAndRot(const engine::Vec3& position, const engine::Q
     UtilsClass::AppendQuaternion(fields_, rotation);
     udpClient->EmitToServer(Messages::kPosAndRot.name, fields_);
     ++movesSent_;
+    if (networkPlayers().size() < 2) ++movesSentAlone_;  // relayed to nobody
 }
 
 void NetworkManager::EmitDamage(std::string_view fighterId, std::string_view targetId) {
@@ -518,8 +519,10 @@ void NetworkManager::RestartGame() {
 }
 
 void NetworkManager::LogMoves() const {
-    engine::Log::Info(std::string(kLogTag) + "moves: sent " + std::to_string(movesSent_) +
-                      ", taken " + std::to_string(movesTaken_));
+    engine::Log::Info(std::string(kLogTag) + "moves: sent " +
+                      std::to_string(movesSent_ - movesSentAlone_) + ", taken " +
+                      std::to_string(movesTaken_) + ", besides " + std::to_string(movesSentAlone_) +
+                      " sent with no other fighter here");
 }
 
 void NetworkManager::ClearGame() {
