@@ -40,40 +40,23 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     names = ("lobby", "chooser", "fight", "knockout")
-    images = dict(zip(names, (screenshots.read_png(path) for path in sys.argv[1:])))
-    problems = []
-
-    def want(name, label, colour, low=None, high=None, tolerance=TOLERANCE, middle=False):
-        image = images[name]
-        box = image.pixel_box(MIDDLE) if middle else None
-        seen = screenshots.share_near(image, colour, tolerance, box)
-        print(f"{name}: {label}{' (middle)' if middle else ''}: {100 * seen:.3f} %")
-        if low is not None and seen < low:
-            problems.append(f"{name}: too little {label} ({100 * seen:.3f} %, {100 * low:.2f} % wanted)")
-        if high is not None and seen > high:
-            problems.append(f"{name}: too much {label} ({100 * seen:.3f} %, at most {100 * high:.3f} %)")
-        return seen
-
-    for name, image in images.items():
-        groups = screenshots.colour_groups(image)
-        if groups < screenshots.MIN_COLOUR_GROUPS:
-            problems.append(f"{name}: nearly blank ({groups} colour groups)")
-    want("lobby", "backdrop's top", LOBBY_TOP, low=0.20)
-    want("lobby", "backdrop's bottom", LOBBY_BOTTOM, low=0.02)
-    want("lobby", "fight buttons", FIGHT_BUTTON, low=0.02)
-    want("chooser", "portrait frames", PORTRAIT_BACK, low=0.10)
-    want("chooser", "gold ring and stripe", GOLD, low=0.005)
+    checks = screenshots.Checks(dict(zip(names, map(screenshots.read_png, sys.argv[1:]))))
+    checks.not_blank()
+    want = checks.want
+    want("lobby", "backdrop's top", LOBBY_TOP, low=0.20, tolerance=TOLERANCE)
+    want("lobby", "backdrop's bottom", LOBBY_BOTTOM, low=0.02, tolerance=TOLERANCE)
+    want("lobby", "fight buttons", FIGHT_BUTTON, low=0.02, tolerance=TOLERANCE)
+    want("chooser", "portrait frames", PORTRAIT_BACK, low=0.10, tolerance=TOLERANCE)
+    want("chooser", "gold ring and stripe", GOLD, low=0.005, tolerance=TOLERANCE)
     for name in ("fight", "knockout"):
-        want(name, "floor tiles", TILE, low=0.10)
-        want(name, "crates", CRATE, low=0.005)
-        want(name, "own health bar", HEALTH, low=0.003)
-    want("fight", "the Knight's shirt", KNIGHT_SHIRT, low=0.0003, tolerance=30, middle=True)
-    want("fight", "the Rogue's shirt", ROGUE_SHIRT, low=0.0003, tolerance=30, middle=True)
-    want("fight", "KO label", KO_LABEL, high=0.00005, tolerance=40, middle=True)
-    want("knockout", "KO label", KO_LABEL, low=0.0001, tolerance=40, middle=True)
-    for problem in problems:
-        print("FAILED:", problem, file=sys.stderr)
-    return 1 if problems else 0
+        want(name, "floor tiles", TILE, low=0.10, tolerance=TOLERANCE)
+        want(name, "crates", CRATE, low=0.005, tolerance=TOLERANCE)
+        want(name, "own health bar", HEALTH, low=0.003, tolerance=TOLERANCE)
+    want("fight", "the Knight's shirt", KNIGHT_SHIRT, low=0.0003, box=MIDDLE)
+    want("fight", "the Rogue's shirt", ROGUE_SHIRT, low=0.0003, box=MIDDLE)
+    want("fight", "KO label", KO_LABEL, high=0.00005, tolerance=40, box=MIDDLE)
+    want("knockout", "KO label", KO_LABEL, low=0.0001, tolerance=40, box=MIDDLE)
+    return checks.report()
 
 
 if __name__ == "__main__":
