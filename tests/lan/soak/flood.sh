@@ -47,6 +47,11 @@ brawler=$LAN_SUBNET.5
 started=$SECONDS
 mkdir -p "$out/figures"
 rm -f "$out/flood.marks" "$out/flood.out" "$out/summary.txt"
+# The devices clear their own figures as they start; a relay check's figures of an earlier run
+# would stand in for this run's until its check has written them.
+for device in "${DEVICES[@]}"; do
+    [[ $device == *-relays ]] && rm -f "$out/figures/$device.txt"
+done
 
 # One CPU sends about 5,000 malformed datagrams of 60 kB a second over the test network. Two
 # senders per host, where the machine has the CPUs beside the seven devices, come near what a
