@@ -44,12 +44,15 @@ inline constexpr std::array<Box, 4> kWalls{{
     {{-kOuterHalfSize, kFloorTop, -kHalfSize}, {-kHalfSize, kWallHeight, kHalfSize}},
 }};
 
-/// Cover: a stack in the middle, pairs and singles between the spawn points, and a crate in
-/// two corners. Two on top of others (stacks) are out of reach but block the view like cover.
-/// Crates touch each other or a wall, or leave a gap of at least a metre and a half.
-inline constexpr std::array<Box, 12> kCrates{{
-    Standing(0.0f, 1.5f, {2.2f, 1.6f, 2.2f}),
-    Standing(0.2f, 1.3f, {1.2f, 1.2f, 1.2f}, 1.6f),
+/// Cover: a stack south of the middle and a crate north of it, each between the diagonals,
+/// pairs and singles beyond the spawn points' sides, and a crate in two corners. Two on top of
+/// others (stacks) are out of reach but block the view like cover. Crates touch each other or a
+/// wall, or leave a gap of at least a metre and a half; the straight way between any two spawn
+/// points stays open, so a fighter can walk from its spawn point to any other's.
+inline constexpr std::array<Box, 13> kCrates{{
+    Standing(0.0f, -4.0f, {2.2f, 1.6f, 2.2f}),
+    Standing(0.2f, -4.2f, {1.2f, 1.2f, 1.2f}, 1.6f),
+    Standing(0.0f, 5.2f, {1.6f, 1.6f, 1.6f}),
     Standing(-4.5f, -10.0f, {1.5f, 1.5f, 1.5f}),
     Standing(5.0f, -10.5f, {1.5f, 1.5f, 1.5f}),
     Standing(6.35f, -10.6f, {1.2f, 1.2f, 1.2f}),

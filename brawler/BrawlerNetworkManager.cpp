@@ -1,5 +1,6 @@
 #include "brawler/BrawlerNetworkManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "brawler/BrawlerCanvasManager.h"
 #include "brawler/BrawlerLooks.h"
 #include "brawler/BrawlerMessages.h"
+#include "brawler/BrawlerServer.h"
 #include "brawler/ButtonChooseManager.h"
 #include "brawler/CameraFollow.h"
 #include "brawler/FighterRoster.h"
@@ -45,6 +47,28 @@ std::optional<int> ReadReportedHealth(std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
     if (health < 1 || health > kMaxHealth) return {};
     return health;
+}
+
+/// A number with a dot and `decimals` places, as scenarios read numbers.
+std::string Fixed(float value, int decimals) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
+}
+
+/// The nearest other fighter to `own`; null when there is none.
+const PlayerController* NearestOther(const FighterRoster& roster, const PlayerController& own) {
+    const PlayerController* nearest = nullptr;
+    float best = 0.0f;
+    for (const FighterRoster::Entry& entry : roster.entries()) {
+        const PlayerController* other = entry.fighter.get();
+        if (other == nullptr || other == &own) continue;
+        const engine::Vec3 gap = other->transform().position() - own.transform().position();
+        const float squared = glm::dot(gap, gap);
+        if (nearest == nullptr || squared < best) nearest = other, best = squared;
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -84,6 +108,48 @@ void NetworkManager::PublishProbes() {
             [](const NetworkManager& m) { return std::to_string(m.movesSent_); });
     publish("brawler.moves.taken",
             [](const NetworkManager& m) { return std::to_string(m.movesTaken_); });
+    // Steering for bots: how far the nearest other fighter stands along the floor, and how
+    // far the own fighter must turn left (towards +x, as the left key turns it) to face it.
+    publish("brawler.nearest.distance", [](const NetworkManager& m) -> std::string {
+        const PlayerController* own = m.OwnFighter();
+        const PlayerController* other = own ? NearestOther(m.networkPlayers(), *own) : nullptr;
+        if (!other) return {};
+        const engine::Vec3 gap = other->transform().position() - own->transform().position();
+        return Fixed(std::hypot(gap.x, gap.z), 1);
+    });
+    publish("brawler.nearest.bearing", [](const NetworkManager& m) -> std::string {
+        const PlayerController* own = m.OwnFighter();
+        const PlayerController* other = own ? NearestOther(m.networkPlayers(), *own) : nullptr;
+        if (!other) return {};
+        const engine::Vec3 gap = other->transform().position() - own->transform().position();
+        const engine::Vec3 facing = own->transform().rotation() * engine::kForward;
+        const float turn =
+            std::atan2(facing.z * gap.x - facing.x * gap.z, facing.x * gap.x + facing.z * gap.z);
+        const int degrees = static_cast<int>(std::lround(glm::degrees(turn)));
+        return std::to_string((degrees % 360 + 360) % 360);
+    });
+    // Agreement at rest, on the host: the farthest any fighter on this device stands from
+    // where the server half's record (its owner's own last report) has it.
+    publish("brawler.server.apart", [](const NetworkManager& m) -> std::string {
+        const GangServer::UDPServer* server = GangServer::UDPServer::instance.get();
+        if (!m.isHost() || server == nullptr) return {};
+        float farthest = -1.0f;
+        for (const FighterRoster::Entry& entry : m.networkPlayers().entries()) {
+            const PlayerController* fighter = entry.fighter.get();
+            const GangServer::UDPServer::Client* record = server->FindClient(entry.id);
+            if (!fighter || !record ||
+                !UtilsClass::WholeNumbersProblem(record->position, 3).empty())
+                continue;
+            const engine::Vec3 stored = UtilsClass::StringToVector3(record->position);
+            farthest = std::max(farthest, glm::distance(stored, fighter->transform().position()));
+        }
+        return farthest < 0.0f ? std::string() : Fixed(farthest, 2);
+    });
+}
+
+const PlayerController* NetworkManager::OwnFighter() const {
+    const engine::GameObject* own = myPlayer.get();
+    return own ? own->GetComponent<PlayerController>() : nullptr;
 }
 
 void NetworkManager::ConnectToUDPServer() {
@@ -199,6 +265,7 @@ void NetworkManager::EmitPosAndRot(const engine::Vec3& position, const engine::Q
     UtilsClass::AppendQuaternion(fields_, rotation);
     udpClient->EmitToServer(Messages::kPosAndRot.name, fields_);
     ++movesSent_;
+    if (networkPlayers().size() < 2) ++movesSentAlone_;  // relayed to nobody
 }
 
 void NetworkManager::EmitDamage(std::string_view fighterId, std::string_view targetId) {
@@ -454,7 +521,16 @@ void NetworkManager::RestartGame() {
     ClearGame();
 }
 
+void NetworkManager::LogMoves() const {
+    engine::Log::Info(std::string(kLogTag) + "moves: sent " +
+                      std::to_string(movesSent_ - movesSentAlone_) + ", taken " +
+                      std::to_string(movesTaken_) + ", besides " + std::to_string(movesSentAlone_) +
+                      " sent with no other fighter here");
+}
+
 void NetworkManager::ClearGame() {
+    // What this device's game carried each way, for the logs of a long run.
+    if (gameIsRunning) LogMoves();
     SetStatusText(kTextStartServerStatus);
     engine::World& world = gameObject().world();
     if (engine::GameObject* camera = camFollow.get()) world.Destroy(*camera);
@@ -480,6 +556,7 @@ void NetworkManager::ClearGame() {
 }
 
 void NetworkManager::OnApplicationQuit() {
+    if (gameIsRunning) LogMoves();
     LeaveOnQuit(udpClient.get(), [this] { EmitDisconnect(kLeaveCopies); });
 }
 

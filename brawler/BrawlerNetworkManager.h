@@ -127,6 +127,10 @@ class NetworkManager : public engine::Component {
     void SetStatusText(std::string_view text) const;
     void ShowMessage(const std::string& text) const;
     std::string NameOf(std::string_view id) const;
+    const PlayerController* OwnFighter() const;
+    /// "moves: sent N, taken M" to the log: N counts the moves sent while another fighter
+    /// stood here, which the server relays to someone.
+    void LogMoves() const;
     void PublishProbes();
 
     GameClient client_;
@@ -137,6 +141,7 @@ class NetworkManager : public engine::Component {
     unsigned joinAttempt_ = 0;  // the latest join's number
     std::string fields_;        // the field text being sent, reused
     std::uint64_t movesSent_ = 0;
+    std::uint64_t movesSentAlone_ = 0;
     std::uint64_t movesTaken_ = 0;
     std::vector<engine::ProbeHandle> probes_;
 };

@@ -201,6 +201,29 @@ TEST_F(BrawlerArenaTest, SpawnPointsStandOnTheFloorInsideTheWallsApartAndClearOf
     }
 }
 
+TEST_F(BrawlerArenaTest, TheStraightWayBetweenAnyTwoSpawnPointsPassesClearOfCrates) {
+    // A fighter (or a bot) walks from one spawn point straight at another's: the way is open
+    // at its width, with a metre more either side for a heading a few degrees off.
+    constexpr float kAimRoom = 1.0f;
+    constexpr int kSamples = 2000;  // about a centimetre apart on the longest way
+    for (std::size_t i = 0; i < Arena::kSpawnPoints.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const Vec3 from = Arena::kSpawnPoints[i];
+            const Vec3 to = Arena::kSpawnPoints[j];
+            for (std::size_t c = 0; c < Arena::kCrates.size(); ++c) {
+                const Arena::Box& crate = Arena::kCrates[c];
+                if (crate.min.y > Arena::kFloorTop + Arena::kFighterHeight) continue;
+                float nearest = GroundDistance(crate, from.x, from.z);
+                for (int k = 1; k <= kSamples; ++k) {
+                    const Vec3 at = glm::mix(from, to, static_cast<float>(k) / kSamples);
+                    nearest = std::min(nearest, GroundDistance(crate, at.x, at.z));
+                }
+                EXPECT_GE(nearest, Arena::kFighterRadius + kAimRoom)
+                    << "spawn points " << j << " and " << i << ", crate " << c;
+            }
+        }
+}
+
 TEST_F(BrawlerArenaTest, TheCameraBoundsLieOverTheWallsEachLowerBelowItsUpper) {
     const struct {
         const char* name;

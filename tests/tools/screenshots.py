@@ -9,6 +9,7 @@ A script beside a test imports it after putting this folder on its path:
     import screenshots
 """
 import struct
+import sys
 import zlib
 from collections import Counter
 
@@ -128,3 +129,43 @@ MIN_COLOUR_GROUPS = 8
 
 def nearly_blank(image):
     return colour_groups(image) < MIN_COLOUR_GROUPS
+
+
+class Checks:
+    """A screenshot check's findings: each measure is printed, each miss kept as a problem.
+
+        checks = screenshots.Checks(images)          # pictures by name
+        checks.not_blank()
+        checks.want("lobby", "play button", (226, 104, 36), low=0.005, tolerance=30)
+        return checks.report()                       # the exit status: 0 or 1
+    """
+
+    def __init__(self, images):
+        self.images = images
+        self.problems = []
+
+    def not_blank(self):
+        for name, image in self.images.items():
+            groups = colour_groups(image)
+            if groups < MIN_COLOUR_GROUPS:
+                self.problems.append(f"{name}: nearly blank ({groups} colour groups)")
+
+    def want(self, name, label, colour, low=None, high=None, tolerance=30, box=None):
+        """The share of the picture (or of the box, in fractions of it) near the colour, which
+        must be at least `low` and at most `high` where they are given."""
+        image = self.images[name]
+        seen = share_near(image, colour, tolerance, image.pixel_box(box) if box else None)
+        where = " (part)" if box else ""
+        print(f"{name}: {label}{where}: {100 * seen:.3f} %")
+        if low is not None and seen < low:
+            self.problems.append(
+                f"{name}: too little {label}{where} ({100 * seen:.3f} %, {100 * low:.3f} % wanted)")
+        if high is not None and seen > high:
+            self.problems.append(
+                f"{name}: too much {label}{where} ({100 * seen:.3f} %, at most {100 * high:.3f} %)")
+        return seen
+
+    def report(self):
+        for problem in self.problems:
+            print("FAILED:", problem, file=sys.stderr)
+        return 1 if self.problems else 0

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The fourth host of the soak: once the players play, it floods the cube host (host 1), the
-# tic-tac-toe host (host 2) and the pool or shooter host (host 5) with one row of hostile traffic
+# tic-tac-toe host (host 2) and the pool, shooter or brawler host (host 5) with one row of hostile traffic
 # for a bounded time, marks when the flood began and ended for the bots, then gathers every device's
 # figures, prints them and fails when any device failed.
 #
@@ -8,12 +8,13 @@
 #
 # SOAK_GAMES names the games that play in this run (default: cubes, tictac and pool); only their
 # hosts are flooded, waited for and reported, so that the games can be soaked apart where two
-# cores would not carry them all at once. Pool and the shooter share hosts 5 and 6, so a run
-# names one of them.
+# cores would not carry them all at once. Pool, the shooter and the brawler share hosts 5 and 6,
+# so a run names one of them.
 #
 # ROW is joins, huge, long-move, malformed, forged-leave, ping or none; CUBE_PLAYER_IDS are the two
 # cube bots' ids, comma-separated (the tic-tac-toe, pool and shooter players' ids come from their
-# hosts' logs, for the forged leaves). Timeline (seconds since the hosts started): the flood runs from 10 to
+# hosts' logs, for the forged leaves; the brawler's server logs names, so its players' ids are
+# heard from their moves on the air, as an attacker would take them). Timeline (seconds since the hosts started): the flood runs from 10 to
 # 25; the cube bots move until 30; the same traffic comes again from 31 to 35, and the hosts
 # are asked to quit at 32, in the middle of it.
 set -uo pipefail
@@ -34,6 +35,7 @@ plays cubes && DEVICES+=(cubes-host "bot-${cube_ids%,*}" "bot-${cube_ids#*,}")
 plays tictac && DEVICES+=(tictac-host tictac-guest)
 plays pool && DEVICES+=(pool-host pool-guest pool-relays)
 plays shooter && DEVICES+=(shooter-host shooter-guest shooter-relays)
+plays brawler && DEVICES+=(brawler-host brawler-guest brawler-relays)
 readonly DEVICES
 
 out=$LAN_OUT_DIR
@@ -41,9 +43,15 @@ cubes=$LAN_SUBNET.1
 tictac=$LAN_SUBNET.2
 pool=$LAN_SUBNET.5
 shooter=$LAN_SUBNET.5
+brawler=$LAN_SUBNET.5
 started=$SECONDS
 mkdir -p "$out/figures"
 rm -f "$out/flood.marks" "$out/flood.out" "$out/summary.txt"
+# The devices clear their own figures as they start; a relay check's figures of an earlier run
+# would stand in for this run's until its check has written them.
+for device in "${DEVICES[@]}"; do
+    [[ $device == *-relays ]] && rm -f "$out/figures/$device.txt"
+done
 
 # One CPU sends about 5,000 malformed datagrams of 60 kB a second over the test network. Two
 # senders per host, where the machine has the CPUs beside the seven devices, come near what a
@@ -60,7 +68,8 @@ players_ready() {
     { ! plays cubes || { [ -e "$out/ready.${cube_ids%,*}" ] && [ -e "$out/ready.${cube_ids#*,}" ]; }; } &&
         { ! plays tictac || grep -aqF '[INFO] Total players: 2' "$out/tictac-host.log" 2>/dev/null; } &&
         { ! plays pool || grep -aqF '[INFO] Total players: 2' "$out/pool-host.log" 2>/dev/null; } &&
-        { ! plays shooter || grep -aqF '[INFO] Total players: 2' "$out/shooter-host.log" 2>/dev/null; }
+        { ! plays shooter || grep -aqF '[INFO] Total players: 2' "$out/shooter-host.log" 2>/dev/null; } &&
+        { ! plays brawler || grep -aqF '[INFO] Total players: 2' "$out/brawler-host.log" 2>/dev/null; }
 }
 while ! players_ready && [ $((SECONDS - started)) -lt "$FLOOD_AT" ]; do sleep 0.1; done
 players_ready || log "the players were not all in their games at ${FLOOD_AT} s; flooding anyway"
@@ -74,6 +83,12 @@ player_ids() {
 tictac_ids=$(player_ids "$out/tictac-host.log")
 pool_ids=$(player_ids "$out/pool-host.log")
 shooter_ids=$(player_ids "$out/shooter-host.log")
+brawler_ids=""
+if plays brawler; then
+    brawler_ids=$(timeout 5 "${SOAK_PYTHON:-python3}" "$(dirname "$0")/../brawler/forge_sniffed.py" \
+        "$brawler" 2 2>>"$out/flood.out")
+    log "brawler players heard on the air: $brawler_ids"
+fi
 
 # One flood per host, side by side; each ends by itself.
 flood() {
@@ -87,6 +102,7 @@ plays cubes && targets+=("$cubes cubes")
 plays tictac && targets+=("$tictac tictac")
 plays pool && targets+=("$pool pool")
 plays shooter && targets+=("$shooter shooter")
+plays brawler && targets+=("$brawler brawler")
 flood_all() {
     local target
     for target in "${targets[@]}"; do flood ${target} "$@" & done
@@ -124,6 +140,8 @@ send_row() {
                 --player-ids "$pool_ids" &
             ! plays shooter || flood "$shooter" shooter forged-leave --rate 1000 \
                 --seconds "$seconds" --player-ids "$shooter_ids" &
+            ! plays brawler || flood "$brawler" brawler forged-leave --rate 1000 \
+                --seconds "$seconds" --player-ids "$brawler_ids" &
             wait
             ;;
         ping)
