@@ -106,10 +106,11 @@ void BuildButtons(GameObject& canvas, CanvasManager& screens) {
 
 void BuildMessageLine(GameObject& canvas, CanvasManager& screens) {
     // Over the menus and the game screen alike, under the dialogs: a host's leave shows in the
-    // lobby it returns to.
-    const ui::MessageLine line = ui::MakeMessageLine(canvas, kHudPanel, kTheme.title, 28, 26);
+    // lobby it returns to. On a wide screen it keeps to the corner under the view button, off
+    // the middle where the fighters and a knock-out's label stand.
+    const ui::MessageLine line = ui::MakeMessageLine(canvas, kHudPanel, kTheme.title, 22, 26);
     ui::Layout(line.text.gameObject())
-        .Place({0.5f, 0}, {900, 60}, {0, 116})
+        .Place({1, 0}, {560, 52}, {-16, 84})
         .PlaceUpright({0.5f, 0}, {500, 80}, {0, 116});
     screens.messageText = line.text;
 }

@@ -7,7 +7,7 @@ lobby:    not blank; the warehouse backdrop and the ember red of the fight butto
 chooser:  the portraits' frames and the gold of the chosen one's ring and the title's stripe.
 fight:    the arena (floor tiles, crates), the own health bar, and the two fighters (the Knight's
           blue, the Rogue's green) side by side in the middle.
-knockout: the same arena, with the gold "KO" over the ragdoll in the middle, where the fight
+knockout: the same arena, with the orange "KO" over the ragdoll in the middle, where the fight
           showed none.
 """
 import os
@@ -28,7 +28,10 @@ TILE = (216, 194, 152)
 CRATE = (184, 128, 70)
 KNIGHT_SHIRT = (52, 70, 120)
 ROGUE_SHIRT = (46, 96, 62)
-KO_LABEL = (255, 209, 51)
+KO_LABEL = (255, 115, 20)
+# The label is drawn unlit, in its own colour exactly; the orange accents of looks and buttons
+# are lit or see-through and stray from it.
+KO_TOLERANCE = 12
 TOLERANCE = 20
 # Where the camera shows the fighters, on either screen: the middle of it, in fractions of it,
 # between the health display, the message and the on-screen controls' outer edges.
@@ -54,8 +57,8 @@ def main():
         want(name, "own health bar", HEALTH, low=0.003, tolerance=TOLERANCE)
     want("fight", "the Knight's shirt", KNIGHT_SHIRT, low=0.0003, box=MIDDLE)
     want("fight", "the Rogue's shirt", ROGUE_SHIRT, low=0.0003, box=MIDDLE)
-    want("fight", "KO label", KO_LABEL, high=0.00005, tolerance=40, box=MIDDLE)
-    want("knockout", "KO label", KO_LABEL, low=0.0001, tolerance=40, box=MIDDLE)
+    want("fight", "KO label", KO_LABEL, high=0.00005, tolerance=KO_TOLERANCE, box=MIDDLE)
+    want("knockout", "KO label", KO_LABEL, low=0.0001, tolerance=KO_TOLERANCE, box=MIDDLE)
     return checks.report()
 
 
