@@ -130,6 +130,11 @@ void PlayerController::Attack() {
                            kickPressed_;
     punchPressed_ = false;
     kickPressed_ = false;
+    if (KnockedOut()) {
+        // Lying knocked out, hidden: no swing starts and none lands from there.
+        hit = false;
+        return;
+    }
     if (isPunch || punchAsked) {
         currentState = state::attack;
         UpdateAnimator(M::kCommandPunch);
@@ -216,6 +221,7 @@ void PlayerController::Jump() {
         engine::QueryTriggerInteraction::Ignore, nullptr, &gameObject());
     jumpTime -= engine::Time::deltaTime();
     if (isLocalPlayer && !onMobileButton) m_jump = engine::Input::GetButton("Jump");
+    if (KnockedOut()) m_jump = false;  // a knocked-out fighter lies still
     if (jumpTime <= 0.0f && isJumping && onGrounded) {
         m_jump = false;
         isJumping = false;

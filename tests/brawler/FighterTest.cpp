@@ -94,6 +94,25 @@ TEST(BrawlerFighter, TheFirstAttackReportsEachFighterInReachOnceAtItsEnd) {
     }
 }
 
+TEST(BrawlerFighter, AKnockedOutFighterNeitherSwingsNorJumps) {
+    Floor floor;
+    auto& me = floor.Fighter("me", Vec3(0.0f), true);
+    floor.Fighter("you", Vec3(0.0f, 0.0f, 2.0f), false);
+    floor.Steps(5);
+    Floor::HealthOf(me).onRagdollAnim = true;
+    floor.sent.Clear();
+    me.EnableKey("punch");
+    engine::Input::SetKey("m", true);
+    me.EnableKey("jump");
+    floor.Seconds(1.5f);
+    me.DisableKey("punch");
+    engine::Input::SetKey("m", false);
+    me.DisableKey("jump");
+    EXPECT_EQ(floor.sent.CountStarting("DAMAGE"), 0);
+    EXPECT_EQ(floor.sent.Count("ANIMATION isPunch") + floor.sent.Count("ANIMATION isKick"), 0);
+    EXPECT_FALSE(me.isJumping);
+}
+
 TEST(BrawlerFighter, AHeldAttackRepeatsAndEachRepeatLandsOnce) {
     const struct {
         const char* how;
