@@ -70,6 +70,7 @@ void BuildStick(GameObject& canvas, CanvasManager& screens) {
     GameObject& stick = engine::MakeOnScreenStick(rig, "joystick", 220.0f, 96.0f);
     auto& control = *stick.GetComponent<engine::OnScreenStick>();
     control.navigable = false;
+    stick.GetComponent<engine::Image>()->color = kStickBase;
     ui::Layout(stick)
         .Place({0, 1}, {220, 220}, {40, -40})
         .PlaceUpright({0, 1}, {200, 200}, {24, -30});

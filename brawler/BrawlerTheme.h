@@ -34,8 +34,10 @@ inline const engine::Color kBarTrack = engine::Color::Rgb(255, 255, 255, 0.16f);
 inline const engine::Color kHealthHigh = engine::Color::Rgb(92, 210, 110);
 inline const engine::Color kHealthMid = engine::Color::Rgb(246, 196, 64);
 inline const engine::Color kHealthLow = engine::Color::Rgb(232, 64, 56);
-/// The on-screen controls: see-through, so the arena shows through them.
-inline const engine::Color kPadButton = engine::Color::Rgb(255, 255, 255, 0.24f);
+/// The on-screen controls: see-through, so the arena shows through them, and dark, since pale
+/// ones were lost on the sand-coloured floor.
+inline const engine::Color kPadButton = engine::Color::Rgb(22, 16, 24, 0.46f);
+inline const engine::Color kStickBase = engine::Color::Rgb(22, 16, 24, 0.34f);
 inline const engine::Color kPunchButton = engine::Color::Rgb(200, 52, 40, 0.6f);
 inline const engine::Color kKickButton = engine::Color::Rgb(226, 140, 36, 0.6f);
 /// The arrows and labels on the on-screen controls.
