@@ -9,6 +9,7 @@
 
 #include "HandlerBinding.h"
 #include "SingleInstance.h"
+#include "SpawnPoints.h"
 #include "Time.h"
 #include "Transform.h"
 #include "UtilsClass.h"
@@ -25,6 +26,7 @@
 #include "brawler/PlayerHealth.h"
 #include "controls/CameraShake.h"
 #include "log/Log.h"
+#include "physics/Rigidbody.h"
 
 namespace GangFighter {
 
@@ -341,6 +343,26 @@ PlayerController& NetworkManager::CreateFighter(const Arrival& arrival, bool loc
     return *fighter;
 }
 
+void NetworkManager::StepAsideFrom(const engine::Vec3& arrived) {
+    // The fighters already here arrive with the join's answer; later joiners step aside
+    // themselves.
+    constexpr double kJustJoinedSeconds = 1.0;
+    engine::GameObject* own = myPlayer.get();
+    if (own == nullptr || engine::Time::time() - joinedAt_ > kJustJoinedSeconds) return;
+    std::vector<engine::Vec3> standing;
+    for (const FighterRoster::Entry& entry : networkPlayers().entries())
+        if (const PlayerController* fighter = entry.fighter.get())
+            if (&fighter->gameObject() != own) standing.push_back(fighter->transform().position());
+    const std::optional<engine::Vec3> to =
+        SpawnPoints::StepAside(own->transform().position(), arrived, spawnPoints, standing);
+    if (!to) return;
+    own->transform().SetPosition(*to);
+    if (auto* body = own->GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vec3(0.0f));
+    if (engine::GameObject* camera = camFollow.get())
+        if (auto* follow = camera->GetComponent<CameraFollow>()) follow->SnapToTarget();
+    engine::Log::Info(std::string(kLogTag) + "stepped aside to a free spawn point");
+}
+
 void NetworkManager::MakeCamera(PlayerController& own) {
     if (!camFollowPref) return;
     // At the start marker; the camera then stands at its own offset behind whichever spawn.
@@ -379,6 +401,7 @@ void NetworkManager::OnJoinGame(const UDPEvent& event) {
         engine::Log::Info("player instantiated");
         myPlayer = own.gameObject();
         local_player_id = arrival->id;
+        joinedAt_ = engine::Time::time();
         // From now on only this server's messages count.
         client_.discovery().Follow(event.receivedFrom);
         MakeCamera(own);
@@ -417,6 +440,7 @@ void NetworkManager::OnSpawnPlayer(const UDPEvent& event) {
     try {
         CreateFighter(*arrival, false);
         ShowMessage(arrival->name + " joined");
+        StepAsideFrom(arrival->position);
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string(kLogTag) + failure.what());
     }

@@ -114,6 +114,9 @@ class NetworkManager : public engine::Component {
                                 std::string_view id);
     std::optional<Arrival> ReadArrival(const UDPEvent& event, const MessageKind& kind);
     PlayerController& CreateFighter(const Arrival& arrival, bool local);
+    /// Just after the own join, an arrival on top of the own fighter sends it to the freest
+    /// spawn point: the join picked its point before it knew who stands where.
+    void StepAsideFrom(const engine::Vec3& arrived);
     void MakeCamera(PlayerController& own);
     /// Every fighter and the camera gone, discovery anew, the lobby.
     void ClearGame();
@@ -139,6 +142,7 @@ class NetworkManager : public engine::Component {
     std::set<std::string, std::less<>> unknownIds_;
     std::vector<std::pair<std::string, std::string>> namesById_;
     unsigned joinAttempt_ = 0;  // the latest join's number
+    double joinedAt_ = 0.0;     // the world's time of the own fighter's making
     std::string fields_;        // the field text being sent, reused
     std::uint64_t movesSent_ = 0;
     std::uint64_t movesSentAlone_ = 0;

@@ -23,6 +23,13 @@ float WithinBounds(float wanted, float present, const GameObject* low, const Gam
     return wanted;
 }
 
+/// `wanted` moved inside the bounds that exist.
+float ClampedToBounds(float wanted, const GameObject* low, const GameObject* high, int axis) {
+    if (low) wanted = std::max(wanted, low->transform().position()[axis]);
+    if (high) wanted = std::min(wanted, high->transform().position()[axis]);
+    return wanted;
+}
+
 }  // namespace
 
 void CameraFollow::SetTarget(GameObject* _target) {
@@ -79,6 +86,16 @@ void CameraFollow::TakeOffset() {
     if (startOffset) transform().SetPosition(from + *startOffset);
     offset = transform().position() - from;
     hasOffset_ = true;
+}
+
+void CameraFollow::SnapToTarget() {
+    const GameObject* followed = target.get();
+    if (!followed) return;
+    const Vec3 wanted = followed->transform().position() + offset;
+    transform().SetPosition(
+        {ClampedToBounds(wanted.x, minPointCameraX.get(), maxPointcameraX.get(), 0),
+         ClampedToBounds(wanted.y, minPointCameraY.get(), maxPointcameraY.get(), 1),
+         ClampedToBounds(wanted.z, minPointCameraZ.get(), maxPointcameraZ.get(), 2)});
 }
 
 void CameraFollow::LateUpdate() {

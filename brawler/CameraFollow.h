@@ -62,6 +62,9 @@ class CameraFollow : public engine::Component {
     void ChangePerspective();
     /// Back to the rotation and field of view the camera began with.
     void ResetCamera();
+    /// Straight to its place behind the target (within the bounds), without gliding: for a
+    /// target that was moved, not walked.
+    void SnapToTarget();
     /// The view button: ChangePerspective, and on the next press ResetCamera.
     void TogglePerspective();
     bool perspectiveChanged() const { return perspectiveChanged_; }

@@ -808,6 +808,41 @@ TEST(BrawlerPad, TheButtonsSteerTheOwnFighterInGameOnly) {
     EXPECT_FALSE(device.Shown("mobileControlRig"));
 }
 
+// A joiner that came in on top of a fighter already there moves to the freest spawn point
+// before the physics can push the two apart (which flung them across the arena); a fighter
+// beside it, or one that arrives later, moves nobody.
+TEST(BrawlerJoin, AJoinerOnTopOfAFighterStepsAside) {
+    auto floorGap = [](const engine::Vec3& a, const engine::Vec3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    };
+    BrawlerDevice device;
+    device.DeliverAll({{kJoined}, {kOtherCame}});
+    PlayerController* own = device.Fighter("me");
+    ASSERT_NE(own, nullptr);
+    EXPECT_LT(floorGap(own->transform().position(), {-8.5f, 0.0f, -7.0f}), 0.1f)
+        << "a fighter at another spawn point leaves it room";
+
+    device.DeliverAll({{"SPAWN_PLAYER:second:Cy:-8.5;0.05;-7:0"}});
+    device.Drain();
+    device.Run(1.0f);
+    EXPECT_LT(floorGap(own->transform().position(), {-8.5f, 0.0f, 9.0f}), 0.1f)
+        << "the spawn point farthest from both other fighters";
+    EXPECT_LT(floorGap(device.Fighter("second")->transform().position(), {-8.5f, 0.0f, -7.0f}),
+              0.1f);
+    const std::vector<std::string> moves = device.Sent({"POS_AND_ROT"});
+    ASSERT_FALSE(moves.empty());
+    EXPECT_TRUE(moves.back().starts_with("POS_AND_ROT:me:-8.5;")) << moves.back();
+    EXPECT_NE(moves.back().find(";9"), std::string::npos) << moves.back();
+
+    device.Run(1.0f);
+    const engine::Vec3 before = own->transform().position();
+    device.DeliverAll({{"SPAWN_PLAYER:late:Di:-8.5;0.05;9:1"}});
+    device.Run(0.2f);
+    // Pushed a little, until the joiner's own device moves it off, but not sent away.
+    EXPECT_LT(floorGap(own->transform().position(), before), 1.0f)
+        << "a later joiner steps aside on its own device";
+}
+
 // A hit on another fighter shakes the camera but leaves the screen clear; a hit on the own one
 // flashes it red.
 TEST(BrawlerPad, TheOwnHitFlashesRed) {
