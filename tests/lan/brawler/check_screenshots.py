@@ -53,7 +53,9 @@ def main():
     want("chooser", "gold ring and stripe", GOLD, low=0.005, tolerance=TOLERANCE)
     for name in ("fight", "knockout"):
         want(name, "floor tiles", TILE, low=0.10, tolerance=TOLERANCE)
-        want(name, "crates", CRATE, low=0.005, tolerance=TOLERANCE)
+        # A crate or two stands by every spawn point, but how much of one the camera sees
+        # depends on where the fight happens.
+        want(name, "crates", CRATE, low=0.002, tolerance=TOLERANCE)
         want(name, "own health bar", HEALTH, low=0.003, tolerance=TOLERANCE)
     want("fight", "the Knight's shirt", KNIGHT_SHIRT, low=0.0003, box=MIDDLE)
     want("fight", "the Rogue's shirt", ROGUE_SHIRT, low=0.0003, box=MIDDLE)
