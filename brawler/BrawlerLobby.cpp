@@ -227,25 +227,25 @@ struct NameScreen {
     void (CanvasManager::*act)();
 };
 
-GameObject& BuildNameScreen(GameObject& lobby, const NameScreen& spec,
+GameObject& BuildNameScreen(GameObject& lobby, const NameScreen& names,
                             engine::Ref<engine::InputField>& field) {
-    GameObject& screen = ui::MakeOverlay(lobby, spec.name);
+    GameObject& screen = ui::MakeOverlay(lobby, names.name);
     Card(screen, {640, 560}, 80, {516, 610}, 80, 180, 174);
-    PlaceTop(Title(screen, spec.title, 52, 46), {560, 72}, 94, {480, 68}, 96);
-    PlaceTop(Hint(screen, "screenHint", spec.hint, 21, 20), {540, 56}, 196, {460, 84}, 196);
+    PlaceTop(Title(screen, names.title, 52, 46), {560, 72}, 94, {480, 68}, 96);
+    PlaceTop(Hint(screen, "screenHint", names.hint, 21, 20), {540, 56}, 196, {460, 84}, 196);
 
     GameObject& label = Hint(screen, "nameLabel", "Your name", 20, 20);
     TextOf(label).alignment = TextAnchor::MiddleLeft;
     PlaceTop(label, {480, 28}, 268, {440, 28}, 300);
-    GameObject& input = ui::MakeInputField(screen, spec.field, "Fighter", 28);
+    GameObject& input = ui::MakeInputField(screen, names.field, "Fighter", 28);
     PlaceTop(input, {480, 60}, 300, {440, 64}, 334);
     field = input.GetComponent<engine::InputField>();
 
-    const auto act = spec.act;
-    PlaceTop(Button(screen, spec.action, spec.actionLabel,
+    const auto act = names.act;
+    PlaceTop(Button(screen, names.action, names.actionLabel,
                     OnScreens([act](CanvasManager& s) { (s.*act)(); }), 32, kFightButton),
              {360, 78}, 390, {440, 84}, 434);
-    BackControls(screen, spec.back, {0, 490}, 540);
+    BackControls(screen, names.back, {0, 490}, 540);
     return screen;
 }
 

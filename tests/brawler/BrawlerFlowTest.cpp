@@ -25,6 +25,7 @@
 #include "UtilsClass.h"
 #include "Wire.h"
 #include "World.h"
+#include "WorldReading.h"
 #include "automation/Probe.h"
 #include "brawler/BrawlerCanvasManager.h"
 #include "brawler/BrawlerNetworkManager.h"
@@ -147,15 +148,8 @@ class BrawlerDevice {
         }
         return text;
     }
-    std::string Text(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : std::string("(missing)");
-    }
-    bool Shown(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        return object && engine::UiSystem::IsShown(*object);
-    }
+    std::string Text(std::string_view name) const { return testsupport::TextIn(world, name); }
+    bool Shown(std::string_view name) const { return testsupport::ShownIn(world, name); }
     /// The alert's text while it shows, else "".
     std::string Alert() const { return Shown("alertgameDialog") ? Text("alertDialogText") : ""; }
     static std::string Value(std::string_view name) {

@@ -20,6 +20,7 @@
 #include "UdpSocket.h"
 #include "Wire.h"
 #include "World.h"
+#include "WorldReading.h"
 #include "automation/Probe.h"
 #include "input/Input.h"
 #include "log/Log.h"
@@ -128,11 +129,7 @@ class PoolDevice {
         while (const std::optional<testsupport::Delivery> next = inbox.NextExcept("PING", wait))
             sentLog.push_back(next->text);
     }
-    std::string Text(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : std::string("(missing)");
-    }
+    std::string Text(std::string_view name) const { return testsupport::TextIn(world, name); }
     static std::string Value(std::string_view name) {
         return engine::Probe::Get(name).value_or("(not published)");
     }

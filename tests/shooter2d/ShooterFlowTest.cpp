@@ -18,6 +18,7 @@
 #include "UdpSocket.h"
 #include "Wire.h"
 #include "World.h"
+#include "WorldReading.h"
 #include "audio/AudioOutput.h"
 #include "automation/Probe.h"
 #include "log/Log.h"
@@ -116,15 +117,8 @@ class ShooterDevice {
         });
         return found;
     }
-    std::string Text(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : std::string("(missing)");
-    }
-    bool Shown(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        return object && engine::UiSystem::IsShown(*object);
-    }
+    std::string Text(std::string_view name) const { return testsupport::TextIn(world, name); }
+    bool Shown(std::string_view name) const { return testsupport::ShownIn(world, name); }
     static std::string Value(std::string_view name) {
         return engine::Probe::Get(name).value_or("(not published)");
     }

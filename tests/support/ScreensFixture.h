@@ -9,6 +9,7 @@
 
 #include "GameObject.h"
 #include "World.h"
+#include "WorldReading.h"
 #include "log/Log.h"
 #include "ui/RectTransform.h"
 #include "ui/UiSystem.h"
@@ -18,15 +19,8 @@ namespace testsupport {
 
 class ScreensWorld : public ::testing::Test {
   protected:
-    bool Shown(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        return object && engine::UiSystem::IsShown(*object);
-    }
-    std::string Text(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : std::string("(missing)");
-    }
+    bool Shown(std::string_view name) const { return testsupport::ShownIn(world, name); }
+    std::string Text(std::string_view name) const { return testsupport::TextIn(world, name); }
     std::string FocusedName() const {
         const engine::Selectable* focused = engine::UiSystem::Focused(world);
         return focused ? focused->gameObject().name : "nothing";

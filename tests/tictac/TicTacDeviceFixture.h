@@ -11,6 +11,7 @@
 #include "TicTacTestSupport.h"
 #include "UDPComponent.h"
 #include "World.h"
+#include "WorldReading.h"
 #include "audio/AudioOutput.h"
 #include "automation/Probe.h"
 #include "log/Log.h"
@@ -96,14 +97,8 @@ class TicTacDeviceTest : public ::testing::Test {
         return next ? next->text : std::string("(nothing)");
     }
 
-    bool Shown(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        return object && engine::UiSystem::IsShown(*object);
-    }
-    std::string Text(std::string_view name) const {
-        const engine::GameObject* object = world.FindIncludingInactive(name);
-        return object ? object->GetComponent<engine::Text>()->text : std::string("(missing)");
-    }
+    bool Shown(std::string_view name) const { return testsupport::ShownIn(world, name); }
+    std::string Text(std::string_view name) const { return testsupport::TextIn(world, name); }
     int Plays(const std::string& clip) { return world.audio().playCount(clip); }
     /// A named value as scenarios read it.
     static std::string Value(std::string_view name) {
